@@ -1,0 +1,32 @@
+// The Content module: where content lives, and loading of templates from it.
+#pragma once
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <map>
+
+#include "engine/content/template.h"
+
+namespace eng {
+
+class Engine;
+
+class Content {
+public:
+    Content(Engine& engine, std::string contentDir);
+    const std::string& Dir() const { return dir_; }
+    std::string FullPath(const std::string& rel) const;
+    // Loads a template by path relative to the content folder. Throws ContentError with one line
+    // naming file, object, component, field and what was expected.
+    std::shared_ptr<Template> Load(const std::string& relPath);
+    // Asset cache shared by all loaders, by type and path relative to the content folder.
+    std::shared_ptr<void> CachedAsset(std::type_index type, const std::string& rel) const;
+    void StoreAsset(std::type_index type, const std::string& rel, std::shared_ptr<void> a);
+
+private:
+    Engine& engine_;
+    std::string dir_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
+};
+
+}  // namespace eng

@@ -1,0 +1,319 @@
+// Content fields: each component class declares the fields that content may set, once, beside them.
+//
+//   class Door : public eng::Component {
+//   public:
+//       float Speed = 1;
+//       std::vector<std::string> Lines;
+//       eng::Object* Target = nullptr;              // an object of the same template, by path
+//       eng::SpriteRenderer* Light = nullptr;       // a component on an object, by path
+//       std::shared_ptr<eng::Sprite> Picture;       // an asset, by path under content/
+//       std::shared_ptr<eng::Template> Roach;       // another template, by file
+//       template <class T> static void DeclareFields(eng::Fields<T>& f) {
+//           f("Speed", &T::Speed)("Lines", &T::Lines)("Target", &T::Target)("Light", &T::Light);
+//       }
+//   };
+//   ENG_REGISTER_COMPONENT(Door)        // in door.cpp
+//
+// A subclass calls its base's DeclareFields first. Plain structs with DeclareFields are read from
+// JSON objects; enums from integers or, with ENG_ENUM_NAMES, from their names. The loader reads every
+// value when the template is loaded, so a wrong value stops loading with one line naming the file,
+// object path, component, field and what was expected; instantiation only copies values.
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+using Json = nlohmann::json;
+
+struct ContentError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown by asset loaders; the content loader adds file, object, component and field.
+struct AssetError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Instantiation context: the objects of the copy being built, by node index.
+struct InstCtx {
+    std::vector<Object*> nodes;
+};
+
+// Parse context, implemented by the loader.
+class ParseCtx {
+public:
+    virtual ~ParseCtx() = default;
+    // Stops loading: "content error: FILE: object PATH: component C: field F: expected WHAT".
+    [[noreturn]] virtual void Fail(const std::string& expected) = 0;
+    // A reference by path inside the template, resolved once the whole tree is read. The slot holds
+    // the node index, or -1 for none. With isA, the object must carry a component passing it.
+    virtual std::shared_ptr<int> RefObject(const std::string& path, const std::string& needs,
+                                           std::function<bool(Component&)> isA) = 0;
+    // An asset by path under the content folder, loaded once per type and path.
+    virtual std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path,
+                                            const std::function<std::shared_ptr<void>(const std::string& fullPath)>& load) = 0;
+    template <class A>
+    std::shared_ptr<A> Asset(const std::string& path) {
+        return std::static_pointer_cast<A>(LoadAsset(std::type_index(typeid(A)), path, [](const std::string& full) {
+            return std::static_pointer_cast<void>(A::LoadAsset(full));
+        }));
+    }
+};
+
+// JSON access without pulling the JSON library into every component's file.
+namespace json_read {
+bool IsNull(const Json& j);
+bool IsArray(const Json& j);
+bool IsObject(const Json& j);
+bool IsString(const Json& j);
+size_t Size(const Json& j);
+const Json& At(const Json& j, size_t i);
+const Json* Member(const Json& j, const std::string& key);
+std::vector<std::string> Keys(const Json& j);
+bool Bool(const Json& j, ParseCtx& c);
+int Int(const Json& j, ParseCtx& c);
+float Float(const Json& j, ParseCtx& c);
+std::string String(const Json& j, ParseCtx& c);
+Vec2 ReadVec2(const Json& j, ParseCtx& c);
+Vec3 ReadVec3(const Json& j, ParseCtx& c);
+Color ReadColor(const Json& j, ParseCtx& c);
+int EnumValue(const Json& j, ParseCtx& c, const std::vector<std::string_view>& names);
+// Pushes a nested name (array index or struct member) onto the field shown in errors.
+void PushField(ParseCtx& c, const std::string& part);
+void PopField(ParseCtx& c);
+}  // namespace json_read
+
+template <class M>
+using Applier = std::function<void(M&, InstCtx&)>;
+
+template <class E>
+struct EnumNames {
+    static constexpr bool kHas = false;
+};
+#define ENG_ENUM_NAMES(E, ...)                                                     \
+    template <>                                                                    \
+    struct eng::EnumNames<E> {                                                     \
+        static constexpr bool kHas = true;                                         \
+        static const std::vector<std::string_view>& Names() {                      \
+            static const std::vector<std::string_view> n{__VA_ARGS__};             \
+            return n;                                                              \
+        }                                                                          \
+    };
+
+template <class T>
+class Fields;
+
+template <class T>
+concept HasDeclaredFields = requires(Fields<T>& f) { T::template DeclareFields<T>(f); } ||
+                            requires(Fields<T>& f) { T::DeclareFields(f); };
+
+template <class A>
+concept AssetType = requires(const std::string& s) {
+    { A::LoadAsset(s) } -> std::convertible_to<std::shared_ptr<A>>;
+};
+
+template <class M, class = void>
+struct FieldTraits;  // no reader for this field type
+
+#define ENG_PLAIN_TRAIT(Type, Desc, Reader)                                            \
+    template <>                                                                        \
+    struct FieldTraits<Type> {                                                         \
+        static std::string Expected() { return Desc; }                                 \
+        static Applier<Type> Compile(const Json& j, ParseCtx& c) {                     \
+            Type v = json_read::Reader(j, c);                                          \
+            return [v](Type& m, InstCtx&) { m = v; };                                  \
+        }                                                                              \
+    };
+ENG_PLAIN_TRAIT(bool, "true or false", Bool)
+ENG_PLAIN_TRAIT(int, "an integer", Int)
+ENG_PLAIN_TRAIT(float, "a number", Float)
+ENG_PLAIN_TRAIT(std::string, "a string", String)
+ENG_PLAIN_TRAIT(Vec2, "an array of 2 numbers", ReadVec2)
+ENG_PLAIN_TRAIT(Vec3, "an array of 2 or 3 numbers", ReadVec3)
+ENG_PLAIN_TRAIT(Color, "a colour: [r, g, b] or [r, g, b, a] in 0..1, or \"#rrggbb(aa)\"", ReadColor)
+#undef ENG_PLAIN_TRAIT
+
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static std::string Expected() {
+        if constexpr (EnumNames<E>::kHas) {
+            std::string s = "one of";
+            for (auto n : EnumNames<E>::Names()) s += std::string(" ") + std::string(n);
+            return s + " (or its number)";
+        } else {
+            return "an integer";
+        }
+    }
+    static Applier<E> Compile(const Json& j, ParseCtx& c) {
+        int v;
+        if constexpr (EnumNames<E>::kHas) v = json_read::EnumValue(j, c, EnumNames<E>::Names());
+        else v = json_read::Int(j, c);
+        E e = static_cast<E>(v);
+        return [e](E& m, InstCtx&) { m = e; };
+    }
+};
+
+template <class X>
+struct FieldTraits<std::vector<X>> {
+    static std::string Expected() { return "an array of " + FieldTraits<X>::Expected(); }
+    static Applier<std::vector<X>> Compile(const Json& j, ParseCtx& c) {
+        if (!json_read::IsArray(j)) c.Fail(Expected());
+        std::vector<Applier<X>> items;
+        for (size_t i = 0; i < json_read::Size(j); ++i) {
+            json_read::PushField(c, "[" + std::to_string(i) + "]");
+            items.push_back(FieldTraits<X>::Compile(json_read::At(j, i), c));
+            json_read::PopField(c);
+        }
+        return [items](std::vector<X>& m, InstCtx& ic) {
+            m.clear();
+            m.resize(items.size());
+            for (size_t i = 0; i < items.size(); ++i) items[i](m[i], ic);
+        };
+    }
+};
+
+template <>
+struct FieldTraits<Object*> {
+    static std::string Expected() { return "a path to an object of this template, or null"; }
+    static Applier<Object*> Compile(const Json& j, ParseCtx& c) {
+        if (json_read::IsNull(j)) return [](Object*& m, InstCtx&) { m = nullptr; };
+        if (!json_read::IsString(j)) c.Fail(Expected());
+        auto slot = c.RefObject(json_read::String(j, c), "", nullptr);
+        return [slot](Object*& m, InstCtx& ic) { m = *slot < 0 ? nullptr : ic.nodes[*slot]; };
+    }
+};
+
+template <class T>
+struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static std::string Expected() { return "a path to an object with the component, or null"; }
+    static Applier<T*> Compile(const Json& j, ParseCtx& c) {
+        if (json_read::IsNull(j)) return [](T*& m, InstCtx&) { m = nullptr; };
+        if (!json_read::IsString(j)) c.Fail(Expected());
+        auto slot = c.RefObject(json_read::String(j, c), typeid(T).name(),
+                                [](Component& k) { return dynamic_cast<T*>(&k) != nullptr; });
+        return [slot](T*& m, InstCtx& ic) { m = *slot < 0 ? nullptr : ic.nodes[*slot]->GetComponent<T>(); };
+    }
+};
+
+template <class A>
+struct FieldTraits<std::shared_ptr<A>, std::enable_if_t<AssetType<A>>> {
+    static std::string Expected() { return "a path under the content folder, or null"; }
+    static Applier<std::shared_ptr<A>> Compile(const Json& j, ParseCtx& c) {
+        if (json_read::IsNull(j)) return [](std::shared_ptr<A>& m, InstCtx&) { m.reset(); };
+        if (!json_read::IsString(j)) c.Fail(Expected());
+        std::shared_ptr<A> a = c.Asset<A>(json_read::String(j, c));
+        return [a](std::shared_ptr<A>& m, InstCtx&) { m = a; };
+    }
+};
+
+// One declared field of T, compiled from JSON into a setter.
+template <class T>
+struct FieldDesc {
+    std::string name;
+    std::string expected;
+    std::function<Applier<T>(const Json&, ParseCtx&)> compile;
+};
+
+template <class T>
+class Fields {
+public:
+    template <class M, class B>
+    Fields& operator()(const char* name, M B::*member) {
+        static_assert(std::is_base_of_v<B, T>, "field of another class");
+        list.push_back({name, FieldTraits<M>::Expected(), [member](const Json& j, ParseCtx& c) -> Applier<T> {
+                            Applier<M> ap = FieldTraits<M>::Compile(j, c);
+                            return [member, ap](T& obj, InstCtx& ic) { ap(obj.*member, ic); };
+                        }});
+        return *this;
+    }
+    std::vector<FieldDesc<T>> list;
+};
+
+template <class T>
+Fields<T> DeclaredFields() {
+    Fields<T> f;
+    if constexpr (requires(Fields<T>& g) { T::template DeclareFields<T>(g); }) T::template DeclareFields<T>(f);
+    else if constexpr (requires(Fields<T>& g) { T::DeclareFields(g); }) T::DeclareFields(f);
+    return f;
+}
+
+// Reads a JSON object into a struct's declared fields: unknown members are errors; missing ones keep
+// the struct's defaults.
+Applier<void*> CompileStruct(const Json& j, ParseCtx& c, const std::string& expected,
+                             const std::vector<FieldDesc<void*>>& fields);
+
+template <class S>
+struct FieldTraits<S, std::enable_if_t<HasDeclaredFields<S> && !std::is_base_of_v<Component, S>>> {
+    static std::string Expected() { return "an object with the fields of its type"; }
+    static const std::vector<FieldDesc<void*>>& Erased() {
+        static const std::vector<FieldDesc<void*>> erased = [] {
+            std::vector<FieldDesc<void*>> out;
+            for (auto& d : DeclaredFields<S>().list)
+                out.push_back({d.name, d.expected, [fn = d.compile](const Json& j, ParseCtx& c) -> Applier<void*> {
+                                   Applier<S> ap = fn(j, c);
+                                   return [ap](void*& p, InstCtx& ic) { ap(*static_cast<S*>(p), ic); };
+                               }});
+            return out;
+        }();
+        return erased;
+    }
+    static Applier<S> Compile(const Json& j, ParseCtx& c) {
+        Applier<void*> ap = CompileStruct(j, c, Expected(), Erased());
+        return [ap](S& m, InstCtx& ic) {
+            m = S{};
+            void* p = &m;
+            ap(p, ic);
+        };
+    }
+};
+
+// --- the component registry ---
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldDesc<Component>> fields;
+};
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Get();
+    void Add(ComponentType t);
+    const ComponentType* Find(std::string_view name) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::vector<ComponentType> types_;
+};
+
+template <class T>
+struct ComponentRegistrar {
+    explicit ComponentRegistrar(const char* name) {
+        ComponentType t;
+        t.name = name;
+        t.create = [] { return std::unique_ptr<Component>(new T()); };
+        for (auto& d : DeclaredFields<T>().list)
+            t.fields.push_back({d.name, d.expected, [fn = d.compile](const Json& j, ParseCtx& c) -> Applier<Component> {
+                                    Applier<T> ap = fn(j, c);
+                                    return [ap](Component& k, InstCtx& ic) { ap(static_cast<T&>(k), ic); };
+                                }});
+        ComponentRegistry::Get().Add(std::move(t));
+    }
+};
+
+#define ENG_REGISTER_COMPONENT(T) static ::eng::ComponentRegistrar<T> eng_registrar_##T(#T);
+
+}  // namespace eng

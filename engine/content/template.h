@@ -1,0 +1,47 @@
+// Scene templates: JSON object trees compiled once at load, instantiated many times.
+//
+// File form (paths of assets and templates are relative to the content folder):
+//   { "name": "Door", "tag": "", "active": true,
+//     "position": [x, y] | [x, y, z], "rotation": degrees, "scale": s | [sx, sy],
+//     "components": [ { "type": "SpriteRenderer", "Sprite": "art/door.svg", "SortingOrder": 2 } ],
+//     "children": [ ...objects... ] }
+// A child may instead be { "template": "templates/roach.json", ...overrides of name, tag, active and
+// transform... } to place a copy of another template. References to objects inside a template are
+// paths of child names from the template's root ("" or "." is the root itself, "Panel/Text" a
+// grandchild).
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Object;
+class Engine;
+struct TemplateNode;
+
+class Template {
+public:
+    // Loads (once) the template at this full path through the engine's Content module.
+    static std::shared_ptr<Template> LoadAsset(const std::string& fullPath);
+
+    ~Template();
+    const std::string& Path() const { return path_; }
+    const std::string& RootName() const;
+    Vec3 RootPosition() const;
+
+    // A copy under parent, keeping the template root's own local transform. Every creation step of
+    // the copy has run when this returns.
+    Object* Instantiate(Object* parent = nullptr) const;
+    // A copy under parent whose root is placed at this world position, unrotated.
+    Object* Instantiate(Vec3 worldPosition, Object* parent) const;
+
+private:
+    friend class ContentLoader;
+    std::string path_;
+    std::vector<std::unique_ptr<TemplateNode>> nodes_;  // depth-first; nodes_[0] is the root
+};
+
+}  // namespace eng
