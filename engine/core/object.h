@@ -28,6 +28,7 @@ public:
     uint64_t Id() const { return id_; }
     std::string name;
     std::string tag;
+    int layer = 0;  // for camera culling masks (bit index 0..31)
 
     // Activation. Components of an inactive object get no callbacks.
     bool ActiveSelf() const { return active_; }
