@@ -1,0 +1,42 @@
+// GameManager: the save state in the engine's settings store, and the run-wide FirstStart flag.
+//
+// Keys: "SceneNumber" (int, the last checkpoint), "PlayTime" (int, whole seconds) and "PIN" (a
+// Base64 text of a tagged little-endian int32 array, written by the cash machine for a later day).
+// Absent keys read as 0 or as an empty list. Every member is static: there is one save per run.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+class GameManager {
+public:
+    GameManager() = delete;
+
+    // True until the title screen starts a game in this run; set again by the end screen's restart.
+    static bool FirstStart;
+
+    // Stores the current scene number and the play time, flushes the store, logs "GAME SAVED at N".
+    static void Save();
+    // Reads the checkpoint into SceneHandler_new::Instance->Checkpoint (0 without a save); the caller
+    // creates the scene.
+    static void Load();
+    // Whether a checkpoint has been saved.
+    static bool CheckSave();
+    // Erases every stored key, but only when a save exists.
+    static void Reset();
+    // Stored play time plus this run's game time, rounded to whole seconds.
+    static int GetPlayTime();
+    // Replaces "PIN" with _buttonOrder in the stored form; a store failure is swallowed.
+    static void SaveList(const std::vector<int>& _buttonOrder);
+    // The array under "PIN", or empty when it is absent or rejected (the reason goes to the log).
+    static std::vector<int> LoadList();
+
+    // The stored form of an int array: Base64 of tag byte 1 followed by each element's 4 bytes,
+    // least significant first. Exposed for the tests that pin the format down.
+    static std::string EncodeIntArray(const std::vector<int>& values);
+    // Decodes a stored text; nullopt (with the error logged, naming key) when it is not a valid array.
+    static std::optional<std::vector<int>> DecodeIntArray(const std::string& text, const std::string& key);
+
+    // Runs the game clock from now on (the app and tests call it when a run begins).
+    static void ResetRunClock();
+};

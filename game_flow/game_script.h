@@ -1,0 +1,47 @@
+// GameScript: the base of every scene controller (mini-games, cutscenes, final scene, end screen).
+//
+// The content sets the scene's camera colour, bar, time limit and checkpoint flag. When the scene's
+// root object first runs, the base start-up saves at a checkpoint, prepares the bar and the camera,
+// calls Reset and starts the intro of the StandandardIntroOutro on the same object. Play begins in
+// StartGame (after the intro lines) and ends when the subclass starts IntroOutro->Outro(win, delay)
+// on itself. Per-frame logic and pointer handlers do nothing while GameRunning is false.
+#pragma once
+#include "engine/content/fields.h"
+#include "services/bar_handler.h"
+
+class StandandardIntroOutro;
+
+class GameScript : public eng::Component {
+public:
+    StandandardIntroOutro* IntroOutro = nullptr;  // found at start-up
+    eng::Color BackgroundColor{0, 0, 0, 0};
+    bool Bar = false;
+    BarHandler::Behavior BarBehavior = BarHandler::Behavior::Decrease;
+    BarHandler::BorderColor BarBorder = BarHandler::BorderColor::Black;
+    BarHandler::FillColor BarFill = BarHandler::FillColor::Black;
+    float BarYpos = 0;
+    float GameTime = 0;
+    bool GameRunning = false;  // set by the intro/outro sequencer
+    bool Checkpoint = false;
+
+    template <class T>
+    static void DeclareFields(eng::Fields<T>& f) {
+        f("BackgroundColor", &T::BackgroundColor)("Bar", &T::Bar)("BarBehavior", &T::BarBehavior)(
+            "BarBorder", &T::BarBorder)("BarFill", &T::BarFill)("BarYpos", &T::BarYpos)("GameTime", &T::GameTime)(
+            "Checkpoint", &T::Checkpoint);
+    }
+
+    // The base start-up; subclasses use Awake for their own creation step and Reset for the rest.
+    void Start() final;
+
+    // Puts the scene in its initial state; the base only logs "N = BASE_RESET".
+    virtual void Reset();
+    // Play begins: logs "N = STARTGAME" and starts the countdown of a Decrease bar over GameTime.
+    // Subclasses that use the countdown call this first.
+    virtual void StartGame();
+    // One unit of score from the game's parts; the base logs "RECIEVESCORE".
+    virtual void RecieveScore();
+
+    // Name of the current scene object (the sequencer's), for the progress log lines.
+    static std::string SceneName();
+};

@@ -1,0 +1,38 @@
+// SceneHandler_new: the scene sequencer of the persistent root scene.
+//
+// Holds the numbered list of scene templates (the index is the scene number) and keeps exactly one
+// copy of one of them as its object's only child. Its object also carries the development skip key:
+// space wins the current mini-game at once (see StandandardIntroOutro::CheckSkipKey).
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/content/fields.h"
+#include "engine/content/template.h"
+
+class SceneHandler_new : public eng::Component {
+public:
+    static SceneHandler_new* Instance;
+
+    std::vector<std::shared_ptr<eng::Template>> Games;  // content: the scene list
+    eng::Object* CurrentScene = nullptr;                 // none between Deactivate and Activate
+    int CurrentSceneNumber = 0;
+    int Checkpoint = 0;                                  // set by GameManager::Load
+    int StartScene = 0;                                  // content: created when the sequencer starts
+
+    template <class T>
+    static void DeclareFields(eng::Fields<T>& f) {
+        f("Games", &T::Games)("StartScene", &T::StartScene);
+    }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Creates scene _sceneNumber at its template's position as this object's child. A number outside
+    // the list is logged as an error and creates nothing.
+    void ActivateScene(int _sceneNumber);
+    // Destroys every child (at the end of this frame) and forgets CurrentScene.
+    void DeactivateScenes();
+};

@@ -1,0 +1,31 @@
+// AspectUtilityEnhanced: keeps the picture at one aspect ratio on any screen by shrinking the main
+// camera's viewport to the largest centred rectangle of that ratio; a background camera paints the
+// bars dark grey. Acts once, when created.
+#pragma once
+#include "engine/content/fields.h"
+
+namespace eng {
+class Camera;
+}
+
+class AspectUtilityEnhanced : public eng::Component {
+public:
+    float _wantedAspectRatio = 0.5625f;
+    bool landscapeModeOnly = true;
+
+    static bool _landscapeModeOnly;
+    static float wantedAspectRatio;
+    static eng::Camera* cam;
+    static eng::Camera* backgroundCam;
+
+    template <class T>
+    static void DeclareFields(eng::Fields<T>& f) {
+        f("_wantedAspectRatio", &T::_wantedAspectRatio)("landscapeModeOnly", &T::landscapeModeOnly);
+    }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Sets cam's viewport for the screen's current size.
+    static void SetCamera();
+};

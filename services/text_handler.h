@@ -1,0 +1,57 @@
+// TextHandler: the game's one text box. Types lines letter by letter with a voice or typing blip,
+// lets a click complete a line at once, shows short timed messages and types the credits. The box
+// grows to fit the line before typing and shrinks away when hidden. All operations are timed
+// sequences that the caller starts (usually on its own object) and waits for.
+#pragma once
+#include <string>
+
+#include "engine/content/fields.h"
+#include "services/audio_handler.h"
+
+namespace eng {
+class RectTransform;
+class Text;
+}  // namespace eng
+
+class TextHandler : public eng::Component {
+public:
+    static TextHandler* Instance;
+
+    eng::RectTransform* BoxRect = nullptr;  // content: the panel behind the text
+    eng::Color TextColor{0, 0, 0, 0};
+    float WriteSpeed = 0;  // seconds after each typed letter
+    eng::RectTransform* textRect = nullptr;
+    eng::Text* myText = nullptr;
+    bool skip = false;
+
+    template <class T>
+    static void DeclareFields(eng::Fields<T>& f) {
+        f("BoxRect", &T::BoxRect)("TextColor", &T::TextColor)("WriteSpeed", &T::WriteSpeed);
+    }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Opens the box to fit the text the element holds now, then clears the text.
+    eng::Routine ShowBox(float _time);
+    // Closes the box.
+    eng::Routine HideBox(float _time);
+    // Opens the box and types _string; with _skippable a click completes it at once.
+    eng::Routine WriteText(std::string _string, AudioHandler::SpeechType _speechType, bool _skippable);
+    // After _delay, shows _message whole for _duration seconds, then hides the box.
+    eng::Routine WriteMessage(std::string _message, float _delay, float _duration);
+    // Types a credits line in red, without the box, never skipped.
+    eng::Routine WriteCredits(std::string _string);
+    // Marks the line being typed for completion.
+    eng::Routine Skip();
+    // Fades the text out, closes the box and clears the text.
+    eng::Routine Hide();
+    // Fades a credits line out and clears it.
+    eng::Routine HideCredits();
+
+    // What the text element shows now (tests and the autoplay bot read it).
+    std::string ShownText() const;
+
+private:
+    void ResetText();
+};
