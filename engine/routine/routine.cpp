@@ -126,6 +126,10 @@ void Routines::Stop(const std::shared_ptr<RoutineTask>& t) {
     dirty_ = true;
 }
 
+void Routines::Wake(const std::shared_ptr<RoutineTask>& t) {
+    if (t && !t->done && !t->killRequested && !t->running && t->wait == WaitKind::Task) Resume(t);
+}
+
 void Routines::StopOwnedBy(const Component* owner) {
     for (size_t i = 0; i < tasks_.size(); ++i) {
         auto t = tasks_[i];

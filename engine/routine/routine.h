@@ -128,6 +128,9 @@ public:
     void StopOwnedBy(const Component* owner);
     void StopOwnedBy(const Component* owner, bool invokes);
     void Stop(const std::shared_ptr<RoutineTask>& t);
+    // Resumes a sequence parked on WaitKind::Task by an awaitable of another module (a tween that has
+    // ended, ...). Does nothing if the sequence was stopped meanwhile or is not parked.
+    void Wake(const std::shared_ptr<RoutineTask>& t);
     void ResumeDue(double now, int64_t frame);
     void ResumeEndOfFrame();
     void Clear();

@@ -54,7 +54,7 @@ struct TweenState {
 
     double delayElapsed = 0;
     double elapsed = 0;  // within the current leg
-    int leg = 0;
+    int64_t leg = 0;
     bool started = false;
     bool paused = false;
     bool dead = false;      // completed or killed

@@ -46,8 +46,10 @@ public:
     void Kill(tw::TweenState& s, bool complete);
 
 private:
-    void Step(const std::shared_ptr<tw::TweenState>& s, double dt);
-    void Finish(const std::shared_ptr<tw::TweenState>& s);
+    void Step(tw::TweenState& s, double dt);
+    void Begin(tw::TweenState& s);
+    void Write(tw::TweenState& s, float fraction);
+    void Finish(tw::TweenState& s);
     void Retire(tw::TweenState& s);
     void WakeKilled();
     void Compact();
