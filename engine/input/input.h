@@ -112,8 +112,9 @@ private:
 
     void BeginFrame();
     void ApplyQueue();
-    bool Apply(const Event& e, std::vector<int>& changedFingers, std::vector<int>& changedButtons);
-    void ApplyButton(Button& b, bool press);
+    // Applies one event; false when it must wait for the next frame.
+    bool Apply(const Event& e);
+    bool ApplyButton(Button& b, bool press);
     void DerivePointer();
     Touch* FindTouch(int fingerId);
 

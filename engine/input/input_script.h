@@ -64,14 +64,13 @@ public:
     InputScriptPlayer(Engine& engine, Input& input, std::vector<ScriptedInput> events);
     // Feeds every event due at the engine's current time (called at the start of the Input phase).
     void Feed();
-    bool Finished() const { return next_ >= events_.size() && followUps_.empty(); }
+    bool Finished() const { return next_ >= events_.size(); }
 
 private:
     Engine& engine_;
     Input& input_;
     std::vector<ScriptedInput> events_;
     size_t next_ = 0;
-    std::vector<ScriptedInput> followUps_;  // releases that go out one frame after their press
 };
 
 }  // namespace eng
