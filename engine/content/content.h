@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <map>
+#include <vector>
 
 #include "engine/content/template.h"
 
@@ -23,10 +24,18 @@ public:
     std::shared_ptr<void> CachedAsset(std::type_index type, const std::string& rel) const;
     void StoreAsset(std::type_index type, const std::string& rel, std::shared_ptr<void> a);
 
+    // A content path made canonical ("a/./b" -> "a/b"), or "" when it is absolute or leaves the
+    // content folder.
+    static std::string Normalize(const std::string& rel);
+    Engine& engine() const { return engine_; }
+
 private:
+    friend class ContentLoader;
     Engine& engine_;
     std::string dir_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
+    std::vector<std::string> loading_;  // templates being compiled, outermost first
+    std::vector<std::string> added_;    // templates cached since the outermost load began
 };
 
 }  // namespace eng

@@ -65,6 +65,10 @@ public:
     // An asset by path under the content folder, loaded once per type and path.
     virtual std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path,
                                             const std::function<std::shared_ptr<void>(const std::string& fullPath)>& load) = 0;
+    // The nested part (array index "[2]" or struct member) of the field shown in errors; use
+    // json_read::PushField / PopField.
+    virtual void PushField(const std::string& part) { (void)part; }
+    virtual void PopField() {}
     template <class A>
     std::shared_ptr<A> Asset(const std::string& path) {
         return std::static_pointer_cast<A>(LoadAsset(std::type_index(typeid(A)), path, [](const std::string& full) {
@@ -204,7 +208,7 @@ struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         if (!json_read::IsString(j)) c.Fail(Expected());
         auto slot = c.RefObject(json_read::String(j, c), typeid(T).name(),
                                 [](Component& k) { return dynamic_cast<T*>(&k) != nullptr; });
-        return [slot](T*& m, InstCtx& ic) { m = *slot < 0 ? nullptr : ic.nodes[*slot]->GetComponent<T>(); };
+        return [slot](T*& m, InstCtx& ic) { m = *slot < 0 ? nullptr : ic.nodes[*slot]->template GetComponent<T>(); };
     }
 };
 

@@ -20,7 +20,9 @@ namespace eng {
 
 class Object;
 class Engine;
+struct InstCtx;
 struct TemplateNode;
+struct TemplateView;
 
 class Template {
 public:
@@ -37,11 +39,19 @@ public:
     Object* Instantiate(Object* parent = nullptr) const;
     // A copy under parent whose root is placed at this world position, unrotated.
     Object* Instantiate(Vec3 worldPosition, Object* parent) const;
+    // How many objects one copy has, those of placed templates included.
+    size_t ObjectCount() const;
 
 private:
     friend class ContentLoader;
+    // Creates the objects of a copy under parent into ic (by view index), then sets their fields.
+    // rootProps, when given, overrides the root's name, tag, layer, activity and transform.
+    Object* Build(Object* parent, InstCtx& ic, const TemplateNode* rootProps) const;
+
     std::string path_;
     std::vector<std::unique_ptr<TemplateNode>> nodes_;  // depth-first; nodes_[0] is the root
+    std::vector<TemplateView> view_;                    // every object of a copy, depth-first
+    size_t componentCount_ = 0;                         // components of nodes_ (placed ones excluded)
 };
 
 }  // namespace eng

@@ -1,0 +1,63 @@
+#include "engine/content/content.h"
+
+#include "engine/content/content_loader.h"
+
+namespace eng {
+
+Content::Content(Engine& engine, std::string contentDir) : engine_(engine), dir_(std::move(contentDir)) {
+    while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
+}
+
+std::string Content::FullPath(const std::string& rel) const {
+    return dir_.empty() ? rel : dir_ + "/" + rel;
+}
+
+std::string Content::Normalize(const std::string& rel) {
+    if (rel.empty() || rel[0] == '/' || rel.find('\\') != std::string::npos) return "";
+    std::string out;
+    for (auto& part : SplitPath(rel)) {
+        if (part == "..") return "";
+        out += (out.empty() ? "" : "/") + part;
+    }
+    return out;
+}
+
+std::shared_ptr<Template> Content::Load(const std::string& relPath) {
+    std::string rel = Normalize(relPath);
+    if (rel.empty())
+        throw ContentError("content error: " + relPath + ": expected a path under the content folder (relative, without \"..\")");
+    if (auto cached = CachedAsset(typeid(Template), rel)) return std::static_pointer_cast<Template>(cached);
+
+    // Cached before compiling, so that a template whose fields name itself (a spawner of copies
+    // of itself) gets the one being built; placing itself is caught as a cycle by the loader.
+    auto t = std::make_shared<Template>();
+    bool outermost = loading_.empty();
+    StoreAsset(typeid(Template), rel, t);
+    added_.push_back(rel);
+    loading_.push_back(rel);
+    try {
+        ContentLoader(*this, rel).Compile(*t);
+    } catch (...) {
+        loading_.pop_back();
+        if (outermost) {
+            // Nothing half-built stays behind for a later load to pick up.
+            for (auto& r : added_) assets_.erase({std::type_index(typeid(Template)), r});
+            added_.clear();
+        }
+        throw;
+    }
+    loading_.pop_back();
+    if (outermost) added_.clear();
+    return t;
+}
+
+std::shared_ptr<void> Content::CachedAsset(std::type_index type, const std::string& rel) const {
+    auto it = assets_.find({type, rel});
+    return it == assets_.end() ? nullptr : it->second;
+}
+
+void Content::StoreAsset(std::type_index type, const std::string& rel, std::shared_ptr<void> a) {
+    assets_[{type, rel}] = std::move(a);
+}
+
+}  // namespace eng

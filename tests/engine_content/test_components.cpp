@@ -1,0 +1,29 @@
+#include "test_components.h"
+
+#include <fstream>
+#include <sstream>
+
+int Blob::loads = 0;
+
+std::shared_ptr<Blob> Blob::LoadAsset(const std::string& fullPath) {
+    std::ifstream in(fullPath);
+    if (!in) throw eng::AssetError("cannot open " + fullPath);
+    std::stringstream s;
+    s << in.rdbuf();
+    ++loads;
+    auto b = std::make_shared<Blob>();
+    b->text = s.str();
+    return b;
+}
+
+void Probe::Awake() {
+    awoken = true;
+    sawCount = Count;
+    sawPeerCount = Peer ? Peer->Count : -1;
+    sawTarget = Target ? Target->name : "";
+    sawSiblings = object()->Parent() ? object()->Parent()->ChildCount() : 0;
+}
+
+ENG_REGISTER_COMPONENT(Marker)
+ENG_REGISTER_COMPONENT(Probe)
+ENG_REGISTER_COMPONENT(LoudProbe)
