@@ -1,0 +1,49 @@
+// EndScreen: the last scene. A wall of 1,500 identical frames, enlarged five times, zooms out; the
+// closing lines are typed one per click, the second followed by the score; a click slides the wall
+// away into TV noise, then black and silence, and the credits are typed; a click after them erases
+// the save and leaves for the GoToScene of the scene's intro/outro (0: the title).
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/template.h"
+#include "game_flow/game_script.h"
+
+class EndScreen : public GameScript {
+public:
+    static EndScreen* Instance;
+
+    std::shared_ptr<eng::Template> Frame;
+    eng::Object* FrameHolder = nullptr;
+    std::vector<std::string> EndText;  // at least two; the score follows the second
+    std::vector<std::string> Credits;  // only the first page is shown
+    float xStep = -5.625f;
+    float yStep = 10;
+    int textNumber = 0;
+
+    static constexpr int kColumns = 15;
+    static constexpr int kRows = 100;
+    static constexpr int kBestScore = 66666;
+
+    template <class T>
+    static void DeclareFields(eng::Fields<T>& f) {
+        GameScript::DeclareFields(f);
+        f("Frame", &T::Frame)("FrameHolder", &T::FrameHolder)("EndText", &T::EndText)("Credits", &T::Credits)(
+            "xStep", &T::xStep)("yStep", &T::yStep);
+    }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Reset() override;
+
+    // 15 columns going left, 100 rows going up, under FrameHolder.
+    void SpawnFrames();
+    // 66666 minus the play time in seconds, never below 0.
+    static int GetScore();
+    void ZoomOut();
+    eng::Routine ShowText();
+    eng::Routine Pan();
+    eng::Routine ShowCredits();
+    eng::Routine RestartGame();
+};

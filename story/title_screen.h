@@ -1,0 +1,60 @@
+// TitleScreen: scene 0. Roaches crawl over a red screen with the title; on the first visit of a
+// run a click anywhere chases them off, then "Newgame" and "Continue" fade in. "Continue" is
+// greyed out and inert without a save; "Newgame" over a save asks first. Starting a game switches
+// to TV noise and creates scene 1 or the saved checkpoint. Not a mini-game: no intro, no bar.
+//
+// Children by index: 0 the title picture, 1 "Newgame", 2 "Continue", 3 the confirmation panel.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/content/fields.h"
+#include "engine/content/template.h"
+
+namespace eng {
+class AudioSource;
+}
+class CockroachScript;
+
+class TitleScreen : public eng::Component {
+public:
+    static TitleScreen* Instance;
+
+    std::shared_ptr<eng::Template> Cockroach;
+    std::vector<CockroachScript*> Roaches;
+    int RoachAmount = 0;
+    eng::AudioSource* myAudio = nullptr;
+    eng::Object* title = nullptr;
+    eng::Object* newgameButton = nullptr;
+    eng::Object* continueButton = nullptr;
+    eng::Object* confirmScreen = nullptr;
+
+    // Alpha of "Continue" when there is nothing to continue.
+    static constexpr float kInertAlpha = 0.3f;
+
+    template <class T>
+    static void DeclareFields(eng::Fields<T>& f) {
+        f("Cockroach", &T::Cockroach)("RoachAmount", &T::RoachAmount);
+    }
+
+    void Awake() override;
+    // The start-up: fade in from black, red camera, roaches, hidden buttons, wait for a click.
+    void Start() override;
+    void OnDestroy() override;
+
+    // Sends every roach away, then shows the buttons and fades the crawling out.
+    eng::Routine MoveRoachesOut();
+    // Lowers the crawling sound to silence over 2 s, then stops it.
+    eng::Routine FadeBugsOut();
+    // TV noise, then the title goes and the new game (or the checkpoint) begins.
+    eng::Routine StartGame(bool _continue);
+    eng::Routine ShowConfirmScreen();
+    eng::Routine HideConfirmScreen();
+
+    // A random point just outside one of the four sides of the screen.
+    static eng::Vec2 RandomExitPoint();
+
+private:
+    void ShowButtons();
+    void FadeButton(eng::Object* button, float alpha, float delay, bool enableCollider);
+};
