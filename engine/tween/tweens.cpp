@@ -155,8 +155,9 @@ void Tweens::WakeKilled() {
 }
 
 void Tweens::Compact() {
-    auto dead = [](const std::shared_ptr<tw::TweenState>& s) { return s->dead; };
-    auto first = std::remove_if(tweens_.begin(), tweens_.end(), dead);
+    // stable_partition keeps the dead records (remove_if would leave moved-from ones) and the order.
+    auto live = [](const std::shared_ptr<tw::TweenState>& s) { return !s->dead; };
+    auto first = std::stable_partition(tweens_.begin(), tweens_.end(), live);
     for (auto it = first; it != tweens_.end(); ++it) {
         // Lingering handles should not keep the callbacks' captures alive.
         (*it)->driver.reset();
