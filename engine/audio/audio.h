@@ -1,0 +1,91 @@
+// The Audio module: the sound device behind every AudioSource, or silence.
+//
+// With a device (OpenAL Soft's default one) each AudioSource gets a device voice for its clip and
+// one-shots share a small pool of voices. Without one (headless runs, a machine with no sound card)
+// sound is off, said in one log line, and sources keep exactly the same state and timing. The
+// module moves every source's playback on by the frame's game time at the start of the frame and
+// brings the device in line at its end. The platform pauses all sound while the app is paused.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioClip;
+class AudioSource;
+class Engine;
+
+class Audio {
+public:
+    // With openDevice, opens the default device; if there is none, sound is off ("sound is off:
+    // no audio device"). Without, sound is off for offReason ("sound is off: " + offReason).
+    Audio(Engine& engine, bool openDevice, std::string offReason = "headless run");
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // The engine's module, added silently (sound off) if nobody set one up: sources work anyway.
+    static Audio& Of(Engine& engine);
+
+    // Whether a device is open and sounds are heard.
+    bool SoundOn() const { return device_ != nullptr; }
+    // Name of the open device, "" when sound is off.
+    const std::string& DeviceName() const { return deviceName_; }
+
+    // Holds every sound while the app is paused (focus lost, in the background) and goes on after.
+    // Game time does not move meanwhile, so the sources' own state needs nothing.
+    void PauseAll();
+    void ResumeAll();
+    bool AllPaused() const { return allPaused_; }
+
+    // Gain applied to everything heard, 0..1.
+    void SetMasterVolume(float volume);
+    float MasterVolume() const { return masterVolume_; }
+
+    // Number of device voices in the one-shot pool.
+    static constexpr int kPoolSize = 16;
+
+private:
+    friend class AudioSource;
+    struct Device;
+    struct PoolVoice {
+        unsigned id = 0;
+        uint64_t ticket = 0;  // which one-shot owns it now; 0 when free
+    };
+
+    void Register(AudioSource* s);
+    void Unregister(AudioSource* s);
+    void AdvanceAll();
+    void SyncAll();
+
+    // Device voices; all of these do nothing when sound is off.
+    unsigned NewVoice();
+    void DeleteVoice(unsigned v);
+    void StartVoice(unsigned v, const std::shared_ptr<AudioClip>& clip, double offset, float gain, float pitch, bool loop);
+    void UpdateVoice(unsigned v, float gain, float pitch, bool loop);
+    void StopVoice(unsigned v);
+    void PauseVoice(unsigned v);
+    void ResumeVoice(unsigned v);
+    void SeekVoice(unsigned v, double offset);
+    // One-shot voices: a ticket, or 0 when sound is off. The oldest one-shot gives up its voice
+    // when the pool is full.
+    uint64_t StartPooled(const std::shared_ptr<AudioClip>& clip, float gain, float pitch);
+    unsigned PooledVoice(uint64_t ticket) const;
+    void ReleasePooled(uint64_t ticket);
+    unsigned BufferFor(const std::shared_ptr<AudioClip>& clip);
+    void MakeCurrent() const;
+
+    Engine& engine_;
+    Device* device_ = nullptr;
+    std::string deviceName_;
+    bool allPaused_ = false;
+    float masterVolume_ = 1;
+    std::vector<AudioSource*> sources_;
+    std::vector<PoolVoice> pool_;
+    uint64_t nextTicket_ = 1;
+    std::vector<unsigned> pausedByUs_;  // voices held by PauseAll without the device pause extension
+};
+
+}  // namespace eng

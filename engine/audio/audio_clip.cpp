@@ -1,0 +1,147 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "engine/content/fields.h"
+
+namespace eng {
+namespace {
+
+constexpr size_t kMaxChannelsKept = 2;
+
+struct Decoded {
+    std::vector<int16_t> samples;
+    int channels = 0;
+    int frequency = 0;
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& why) {
+    throw AssetError("audio clip " + path + ": " + why);
+}
+
+// More than two channels are mixed down to mono: the game's sounds are mono or stereo, and a
+// surround file is a content slip best heard rather than refused.
+void MixDownToMono(Decoded& d) {
+    const size_t ch = size_t(d.channels);
+    std::vector<int16_t> mono(d.samples.size() / ch);
+    for (size_t f = 0; f < mono.size(); ++f) {
+        int sum = 0;
+        for (size_t c = 0; c < ch; ++c) sum += d.samples[f * ch + c];
+        mono[f] = int16_t(sum / int(ch));
+    }
+    d.samples = std::move(mono);
+    d.channels = 1;
+}
+
+Decoded DecodeWav(const std::string& path) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) Fail(path, std::string("not a readable WAV file (") + SDL_GetError() + ")");
+    struct Free {
+        Uint8* p;
+        ~Free() { SDL_FreeWAV(p); }
+    } guard{buf};
+    if (spec.channels == 0 || spec.freq <= 0) Fail(path, "WAV file without channels or sample rate");
+
+    const int outChannels = spec.channels > kMaxChannelsKept ? 1 : spec.channels;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(outChannels), spec.freq) < 0)
+        Fail(path, std::string("cannot convert its sample format (") + SDL_GetError() + ")");
+    std::vector<Uint8> work(size_t(len) * size_t(cvt.len_mult) + 16);
+    std::memcpy(work.data(), buf, len);
+    cvt.buf = work.data();
+    cvt.len = int(len);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) Fail(path, std::string("cannot convert its samples (") + SDL_GetError() + ")");
+    const size_t bytes = cvt.needed ? size_t(cvt.len_cvt) : size_t(len);
+
+    Decoded d;
+    d.channels = outChannels;
+    d.frequency = spec.freq;
+    d.samples.resize(bytes / sizeof(int16_t) / size_t(outChannels) * size_t(outChannels));
+    std::memcpy(d.samples.data(), work.data(), d.samples.size() * sizeof(int16_t));
+    return d;
+}
+
+std::string VorbisError(long code) {
+    switch (code) {
+        case OV_EREAD: return "read error";
+        case OV_ENOTVORBIS: return "not Vorbis data";
+        case OV_EVERSION: return "unsupported Vorbis version";
+        case OV_EBADHEADER: return "bad Vorbis header";
+        case OV_EBADLINK: return "corrupt stream";
+        case OV_EINVAL: return "invalid stream";
+        default: return "decoder error " + std::to_string(code);
+    }
+}
+
+Decoded DecodeOgg(const std::string& path) {
+    OggVorbis_File vf;
+    if (int r = ov_fopen(path.c_str(), &vf); r < 0) Fail(path, "not a readable Ogg Vorbis file (" + VorbisError(r) + ")");
+    struct Close {
+        OggVorbis_File* f;
+        ~Close() { ov_clear(f); }
+    } guard{&vf};
+    vorbis_info* info = ov_info(&vf, -1);
+    if (!info || info->channels <= 0 || info->rate <= 0) Fail(path, "Ogg Vorbis file without channels or sample rate");
+
+    Decoded d;
+    d.channels = info->channels;
+    d.frequency = int(info->rate);
+    constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
+    char chunk[16384];
+    for (;;) {
+        int section = 0;
+        long got = ov_read(&vf, chunk, sizeof chunk, kBigEndian, 2, 1, &section);
+        if (got == 0) break;
+        if (got == OV_HOLE) continue;  // a gap in the data: skip it, as players do
+        if (got < 0) Fail(path, "corrupt Ogg Vorbis data (" + VorbisError(got) + ")");
+        vorbis_info* now = ov_info(&vf, section);
+        if (!now || now->channels != d.channels || now->rate != d.frequency)
+            Fail(path, "Ogg Vorbis streams of different formats in one file");
+        size_t n = size_t(got) / sizeof(int16_t);
+        size_t at = d.samples.size();
+        d.samples.resize(at + n);
+        std::memcpy(d.samples.data() + at, chunk, n * sizeof(int16_t));
+    }
+    d.samples.resize(d.samples.size() / size_t(d.channels) * size_t(d.channels));
+    if (size_t(d.channels) > kMaxChannelsKept) MixDownToMono(d);
+    return d;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& fullPath) {
+    char magic[4] = {};
+    {
+        std::ifstream in(fullPath, std::ios::binary);
+        if (!in) Fail(fullPath, "cannot open the file");
+        in.read(magic, sizeof magic);
+        if (in.gcount() < std::streamsize(sizeof magic)) Fail(fullPath, "file too short to be a sound");
+    }
+    Decoded d;
+    if (std::memcmp(magic, "RIFF", 4) == 0) d = DecodeWav(fullPath);
+    else if (std::memcmp(magic, "OggS", 4) == 0) d = DecodeOgg(fullPath);
+    else Fail(fullPath, "not a WAV or Ogg Vorbis file");
+    return FromSamples(fullPath, std::move(d.samples), d.channels, d.frequency);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int channels,
+                                                  int frequency) {
+    if (channels != 1 && channels != 2) Fail(name, "clips are mono or stereo, not " + std::to_string(channels) + " channels");
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->channels_ = channels;
+    clip->frequency_ = frequency;
+    clip->samples_ = std::move(samples);
+    clip->samples_.resize(clip->samples_.size() / size_t(clip->channels_) * size_t(clip->channels_));
+    return clip;
+}
+
+}  // namespace eng

@@ -1,0 +1,346 @@
+// The desktop backend: an SDL2 window in portrait, the mouse as the first touch, real or emulated
+// sensors, the default sound device, and a pause whenever the window is not in front.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/platform/desktop_sensors.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl_keys.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+namespace {
+
+constexpr int kWindowWidth = 540;   // logical size: 9:16 portrait
+constexpr int kWindowHeight = 960;
+constexpr float kDisplayShare = 0.9f;       // of a display too small for the full window
+constexpr float kWorldUnitsHigh = 10.0f;
+constexpr float kWorldUnitsWide = 5.625f;
+constexpr float kMaxFrameDelta = 0.1f;      // a stall (a dragged window, a breakpoint) is not a jump
+constexpr float kResumeFrameDelta = 1.0f / 60.0f;
+constexpr double kMinFrameSeconds = 1.0 / 240.0;  // without vsync, do not spin the CPU
+constexpr int kPausedWaitMs = 50;
+
+// SDL finger ids are large and per device; the engine wants small ones, lowest free first, so the
+// first finger down (the mouse, on a desktop) is finger 0 and drives the pointer.
+class FingerIds {
+public:
+    int Down(SDL_TouchID t, SDL_FingerID f) {
+        int id = 0;
+        while (std::any_of(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.id == id; })) ++id;
+        slots_.push_back({t, f, id});
+        return id;
+    }
+    int Find(SDL_TouchID t, SDL_FingerID f) const {
+        for (auto& s : slots_)
+            if (s.touch == t && s.finger == f) return s.id;
+        return -1;
+    }
+    int Up(SDL_TouchID t, SDL_FingerID f) {
+        int id = Find(t, f);
+        std::erase_if(slots_, [&](const Slot& s) { return s.touch == t && s.finger == f; });
+        return id;
+    }
+
+private:
+    struct Slot {
+        SDL_TouchID touch;
+        SDL_FingerID finger;
+        int id;
+    };
+    std::vector<Slot> slots_;
+};
+
+class DesktopPlatform final : public Platform {
+public:
+    explicit DesktopPlatform(Engine& engine) : engine_(engine) {}
+    ~DesktopPlatform() override;
+
+    bool Init(std::string& error) override;
+    bool PollEvents() override;
+    float FrameDelta() override;
+    bool Paused() const override { return focusLost_ || minimised_ || background_.load(); }
+    void Present() override;
+    bool HasWindow() const override { return window_ != nullptr; }
+
+private:
+    static int EventWatch(void* self, SDL_Event* e);
+    void SetHints();
+    bool OpenWindow(std::string& error);
+    bool AttachRenderer(std::string& error);
+    void HandleEvent(const SDL_Event& e);
+    void HandleKey(const SDL_KeyboardEvent& k);
+    void HandleFinger(const SDL_TouchFingerEvent& f);
+    void ToggleFullscreen();
+    void UpdatePause();
+    Vec2 FingerToScreen(float x, float y) const;
+    bool EngineAlive() const { return HasEngine() && &engine() == &engine_; }
+
+    Engine& engine_;
+    Input* input_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    Audio* audio_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<DesktopSensors> sensors_;
+    FingerIds fingers_;
+    bool sdlUp_ = false;
+    bool watching_ = false;
+    bool quit_ = false;
+    bool focusLost_ = false;
+    bool minimised_ = false;
+    std::atomic<bool> background_{false};
+    bool wasPaused_ = false;
+    bool resumed_ = true;  // the first frame, too, gets a plain step
+    uint64_t lastCounter_ = 0;
+    uint64_t frameStart_ = 0;
+    float lastDelta_ = kResumeFrameDelta;
+    int64_t lastPresentedFrame_ = -1;
+};
+
+DesktopPlatform::~DesktopPlatform() {
+    if (watching_) SDL_DelEventWatch(&DesktopPlatform::EventWatch, this);
+    // The renderer draws into our window: it must let go of it before the window goes. It lives on
+    // in the engine (when the app keeps the engine longer) with a tiny off-screen target.
+    if (renderer_ && EngineAlive() && engine_.Module<Renderer>() == renderer_) renderer_->UseSoftwareTarget(1, 1);
+    sensors_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR);
+}
+
+void DesktopPlatform::SetHints() {
+    // One input path: the mouse becomes finger 0, and real fingers do not also move the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Dreary Days");
+    // A software renderer would still open GL for the window's framebuffer, which fails (or
+    // crawls) where there is no GL at all.
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    if (driver && std::strcmp(driver, "software") == 0 && !std::getenv("SDL_FRAMEBUFFER_ACCELERATION"))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+bool DesktopPlatform::Init(std::string& error) {
+    SetHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    sdlUp_ = true;
+    const bool sensorsUp = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;  // none is fine: emulated
+
+    if (!engine_.Module<Input>()) engine_.AddModule<Input>();
+    input_ = engine_.Module<Input>();
+    if (!OpenWindow(error) || !AttachRenderer(error)) return false;
+
+    audio_ = engine_.Module<Audio>();
+    if (!audio_) audio_ = &engine_.AddModule<Audio>(true);
+
+    sensors_ = std::make_unique<DesktopSensors>(*input_);
+    engine_.Log(sensorsUp ? sensors_->Open() : "sensors: accelerometer: arrow keys, gyroscope: right mouse drag");
+
+    SDL_AddEventWatch(&DesktopPlatform::EventWatch, this);
+    watching_ = true;
+    return true;
+}
+
+bool DesktopPlatform::OpenWindow(std::string& error) {
+    int w = kWindowWidth, h = kWindowHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < kWindowHeight) {
+        h = int(float(usable.h) * kDisplayShare);
+        w = h * kWindowWidth / kWindowHeight;
+    }
+    window_ = SDL_CreateWindow("Dreary Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kWindowWidth / 4, kWindowHeight / 4);
+    return true;
+}
+
+bool DesktopPlatform::AttachRenderer(std::string& error) {
+    renderer_ = engine_.Module<Renderer>();
+    if (!renderer_) renderer_ = &engine_.AddModule<Renderer>();
+    if (!renderer_->UseWindow(window_)) {
+        // No working GPU path (a bare X server, a broken driver): SDL's software renderer draws
+        // into the window's own surface.
+        std::string first = renderer_->LastError();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!renderer_->UseWindow(window_)) {
+            error = "cannot draw into the window: " + first + "; software: " + renderer_->LastError();
+            return false;
+        }
+    }
+    renderer_->SetDrawEveryFrame(true);
+    const int pw = renderer_->Width(), ph = renderer_->Height();
+    // Art is rasterised for the real screen: pixels per world unit where the 9:16 view fits.
+    if (pw > 0 && ph > 0) renderer_->SetPixelDensity(std::min(float(ph) / kWorldUnitsHigh, float(pw) / kWorldUnitsWide));
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_->Sdl(), &info);
+    engine_.Log("window: " + std::to_string(pw) + "x" + std::to_string(ph) + " pixels, video " +
+                (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ", renderer " +
+                (info.name ? info.name : "?"));
+    return true;
+}
+
+int DesktopPlatform::EventWatch(void* self, SDL_Event* e) {
+    // The system may give no time after this event (a phone sending the app away): stop now.
+    auto* p = static_cast<DesktopPlatform*>(self);
+    if (e->type == SDL_APP_WILLENTERBACKGROUND) {
+        p->background_ = true;
+        if (p->audio_) p->audio_->PauseAll();
+    } else if (e->type == SDL_APP_DIDENTERFOREGROUND) {
+        p->background_ = false;
+    }
+    return 1;
+}
+
+bool DesktopPlatform::PollEvents() {
+    SDL_Event e;
+    // Nothing runs while paused: wait for events instead of spinning.
+    if (Paused() && SDL_WaitEventTimeout(&e, kPausedWaitMs)) HandleEvent(e);
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (sensors_) sensors_->EndEvents(lastDelta_);
+    UpdatePause();
+    return !quit_ && !engine_.QuitRequested();
+}
+
+void DesktopPlatform::UpdatePause() {
+    const bool paused = Paused();
+    if (paused == wasPaused_) return;
+    wasPaused_ = paused;
+    if (paused) {
+        if (audio_) audio_->PauseAll();
+    } else {
+        if (audio_) audio_->ResumeAll();
+        resumed_ = true;
+    }
+}
+
+void DesktopPlatform::HandleEvent(const SDL_Event& e) {
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    if (sensors_) sensors_->OnEvent(e, ww, wh);
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: HandleKey(e.key); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: HandleFinger(e.tfinger); break;
+        case SDL_MOUSEMOTION:
+            // Hover only: a pressed left button arrives as finger 0.
+            if (e.motion.which != SDL_TOUCH_MOUSEID && !(e.motion.state & SDL_BUTTON_LMASK) && ww > 0 && wh > 0)
+                input_->FeedPointerPosition(FingerToScreen(float(e.motion.x) / float(ww), float(e.motion.y) / float(wh)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT)
+                input_->FeedSecondaryButton(e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        default: break;
+    }
+}
+
+void DesktopPlatform::HandleKey(const SDL_KeyboardEvent& k) {
+    const SDL_Keycode code = k.keysym.sym;
+    if (k.type == SDL_KEYDOWN) {
+        if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
+            quit_ = true;
+            return;
+        }
+        const bool altEnter = (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT);
+        if (code == SDLK_F11 || altEnter) {
+            if (!k.repeat) ToggleFullscreen();
+            return;
+        }
+    }
+    if (k.repeat) return;  // held keys are held, not pressed again
+    Key key = KeyFromSdl(code);
+    if (key == Key::None) return;
+    if (k.type == SDL_KEYDOWN) input_->FeedKeyDown(key);
+    else input_->FeedKeyUp(key);
+}
+
+void DesktopPlatform::HandleFinger(const SDL_TouchFingerEvent& f) {
+    const Vec2 at = FingerToScreen(f.x, f.y);
+    if (f.type == SDL_FINGERDOWN) {
+        if (fingers_.Find(f.touchId, f.fingerId) >= 0) return;
+        input_->FeedTouchDown(fingers_.Down(f.touchId, f.fingerId), at);
+    } else if (f.type == SDL_FINGERMOTION) {
+        int id = fingers_.Find(f.touchId, f.fingerId);
+        if (id >= 0) input_->FeedTouchMove(id, at);
+    } else {
+        int id = fingers_.Up(f.touchId, f.fingerId);
+        if (id >= 0) input_->FeedTouchUp(id, at);
+    }
+}
+
+// Finger coordinates are 0..1 over the window, y down, and may lie outside while a drag leaves
+// it; the engine's screen is in pixels, y up. Not clamped: a drag past the edge keeps its sense.
+Vec2 DesktopPlatform::FingerToScreen(float x, float y) const {
+    return Vec2(x * float(engine_.screen.width), (1.0f - y) * float(engine_.screen.height));
+}
+
+void DesktopPlatform::ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+float DesktopPlatform::FrameDelta() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    float dt = kResumeFrameDelta;
+    if (!resumed_) dt = std::clamp(float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency())), 0.0f, kMaxFrameDelta);
+    resumed_ = false;
+    lastCounter_ = now;
+    lastDelta_ = dt;
+    return dt;
+}
+
+void DesktopPlatform::Present() {
+    if (!renderer_) return;
+    // A paused game does not step, so nothing drew this frame: show the last picture again.
+    if (engine_.FrameCount() == lastPresentedFrame_) renderer_->RenderFrame();
+    lastPresentedFrame_ = engine_.FrameCount();
+    renderer_->Present();
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const double spent = double(SDL_GetPerformanceCounter() - frameStart_) / double(freq);
+    if (frameStart_ && spent < kMinFrameSeconds) SDL_Delay(Uint32((kMinFrameSeconds - spent) * 1000.0) + 1);
+    frameStart_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> Platform::CreateDesktop(Engine& engine) {
+    return std::make_unique<DesktopPlatform>(engine);
+}
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#include "engine/platform/platform.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace eng {
+namespace {
+
+constexpr const char* kAppFolder = "dreary-days";
+constexpr const char* kSettingsFile = "settings.json";
+
+bool IsDir(const std::string& p) {
+    std::error_code ec;
+    return !p.empty() && std::filesystem::is_directory(p, ec);
+}
+
+// An empty variable means "unset" to the XDG rules, but SDL would build "/dreary-days/" from it.
+void ForgetIfEmpty(const char* name) {
+    if (const char* v = std::getenv(name); v && !*v) unsetenv(name);
+}
+
+}  // namespace
+
+Platform::~Platform() = default;
+
+std::string UserDataDir() {
+    ForgetIfEmpty("XDG_DATA_HOME");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without XDG_DATA_HOME SDL falls back to $HOME; an empty HOME would again mean the root.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (!xdg && (!home || !*home)) return "";
+#endif
+    char* p = SDL_GetPrefPath("", kAppFolder);
+    if (!p) return "";
+    std::string dir = p;
+    SDL_free(p);
+    return dir;
+}
+
+std::string DefaultSettingsPath() {
+    std::string dir = UserDataDir();
+    return dir.empty() ? "" : dir + kSettingsFile;
+}
+
+std::string FindContentDir(const std::string& commandLineDir, const std::string& sourceTreeDir,
+                           const std::string& installedDir) {
+    if (!commandLineDir.empty()) return commandLineDir;
+    if (IsDir(sourceTreeDir)) return sourceTreeDir;
+    if (IsDir(installedDir)) return installedDir;
+    // An install moved to another prefix: content sits beside the program, in ../share.
+    if (char* base = SDL_GetBasePath()) {
+        std::string besideProgram = std::string(base) + "../share/dreary-days/content";
+        SDL_free(base);
+        if (IsDir(besideProgram)) return besideProgram;
+    }
+    return installedDir;  // missing: loading fails with a message naming it
+}
+
+}  // namespace eng
