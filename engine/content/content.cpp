@@ -8,6 +8,12 @@ Content::Content(Engine& engine, std::string contentDir) : engine_(engine), dir_
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
 }
 
+Content::~Content() {
+    // A template whose fields hold itself (or one that holds it back) would keep itself alive.
+    for (auto& [key, asset] : assets_)
+        if (key.first == std::type_index(typeid(Template))) std::static_pointer_cast<Template>(asset)->nodes_.clear();
+}
+
 std::string Content::FullPath(const std::string& rel) const {
     return dir_.empty() ? rel : dir_ + "/" + rel;
 }
@@ -41,7 +47,11 @@ std::shared_ptr<Template> Content::Load(const std::string& relPath) {
         loading_.pop_back();
         if (outermost) {
             // Nothing half-built stays behind for a later load to pick up.
-            for (auto& r : added_) assets_.erase({std::type_index(typeid(Template)), r});
+            for (auto& r : added_) {
+                auto it = assets_.find({std::type_index(typeid(Template)), r});
+                std::static_pointer_cast<Template>(it->second)->nodes_.clear();
+                assets_.erase(it);
+            }
             added_.clear();
         }
         throw;

@@ -12,9 +12,13 @@ namespace eng {
 
 class Engine;
 
+// Knows where content lives and keeps every template and asset loaded from it, once per path.
+// Added to the engine as engine.AddModule<Content>(dir); loaders find it with engine().Module<Content>().
 class Content {
 public:
     Content(Engine& engine, std::string contentDir);
+    // Frees the compiled templates, also those that name each other in fields.
+    ~Content();
     const std::string& Dir() const { return dir_; }
     std::string FullPath(const std::string& rel) const;
     // Loads a template by path relative to the content folder. Throws ContentError with one line

@@ -97,12 +97,6 @@ void ContentLoader::ReadObject(const Json& j, int parentNode, int viewParent, co
     n.parent = parentNode;
     n.index = int(t_->view_.size());
     bool placement = j.contains("template");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (placement ? OneOf(it.key(), kPlacementMembers) : OneOf(it.key(), kObjectMembers)) continue;
-        SetField(it.key());
-        Fail(placement ? "a member of a placed template (known: " + Listed(kPlacementMembers) + ")"
-                       : "a member of an object (known: " + Listed(kObjectMembers) + ")");
-    }
     if (placement) {
         n.placed = PlacedTemplate(j.at("template"));
         const TemplateNode& root = *n.placed->nodes_[0];
@@ -116,6 +110,12 @@ void ContentLoader::ReadObject(const Json& j, int parentNode, int viewParent, co
         n.scale = root.scale;
     } else {
         n.name = "Object";
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (placement ? OneOf(it.key(), kPlacementMembers) : OneOf(it.key(), kObjectMembers)) continue;
+        SetField(it.key());
+        Fail(placement ? "a member of a placed template (known: " + Listed(kPlacementMembers) + ")"
+                       : "a member of an object (known: " + Listed(kObjectMembers) + ")");
     }
     ReadProps(j, n);
 
@@ -233,7 +233,7 @@ void ContentLoader::ReadComponent(const Json& j, TemplateNode& n, size_t index) 
         } else {
             std::string known;
             for (auto& d : type->fields) known += (known.empty() ? "" : ", ") + d.name;
-            Fail("a field of " + type->name + " (known: " + (known.empty() ? "none" : known) + "; and enabled)");
+            Fail("a field of " + type->name + " (known: " + (known.empty() ? "" : known + ", or ") + "enabled)");
         }
     }
     field_.clear();

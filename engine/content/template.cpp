@@ -34,6 +34,7 @@ Vec3 Template::RootPosition() const { return nodes_.at(0)->position; }
 size_t Template::ObjectCount() const { return view_.size(); }
 
 Object* Template::Build(Object* parent, InstCtx& ic, const TemplateNode* rootProps) const {
+    if (nodes_.empty()) throw ContentError("content error: " + path_ + ": instantiated after its Content module was gone");
     Engine& eng = engine();
     ic.nodes.assign(view_.size(), nullptr);
     std::vector<Component*> made;

@@ -44,6 +44,7 @@ public:
 
 private:
     friend class ContentLoader;
+    friend class Content;
     // Creates the objects of a copy under parent into ic (by view index), then sets their fields.
     // rootProps, when given, overrides the root's name, tag, layer, activity and transform.
     Object* Build(Object* parent, InstCtx& ic, const TemplateNode* rootProps) const;

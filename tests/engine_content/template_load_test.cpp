@@ -133,4 +133,15 @@ TEST_F(TemplateLoad, LoadsOnceAndPlacesACopyWhereAsked) {
     EXPECT_EQ(viaAsset->Instantiate(parent)->Parent(), parent);
 }
 
+TEST_F(TemplateLoad, ATemplateMayNameItselfInAField) {
+    // A spawner of copies of itself: a field reference, not a placement, so no cycle.
+    auto t = content.Load("templates/spawner.json");
+    eng::Object* first = t->Instantiate();
+    auto* p = first->GetComponent<Probe>();
+    EXPECT_EQ(p->Spawn, t);
+    eng::Object* second = p->Spawn->Instantiate(first);
+    EXPECT_EQ(second->GetComponent<Probe>()->Count, 1);
+    EXPECT_EQ(second->Parent(), first);
+}
+
 }  // namespace

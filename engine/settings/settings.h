@@ -1,0 +1,61 @@
+// The persistent settings store: ints, floats and strings by key, saved as one JSON file.
+//
+// File form (read by other tools, so fixed): {"int": {"Key": 3}, "float": {"Key": 0.5},
+// "string": {"Key": "text"}}. A key holds one value of one type: setting it as another type
+// replaces it, and reading it as another type gives the default. Flush writes PATH.tmp and renames
+// it over PATH, so a crash never leaves a half-written save. A missing file is an empty store; a
+// corrupt one is logged, kept aside as PATH.corrupt (or PATH.corrupt.N), and the store starts empty.
+#pragma once
+#include <map>
+#include <string>
+
+namespace eng {
+
+class Engine;
+
+class Settings {
+public:
+    // Reads the store at path; an empty path keeps it in memory only (tests).
+    Settings(Engine& engine, std::string path);
+    // Writes the store if anything changed since the last flush.
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    // Values by key; a key absent, or stored as another type, reads as the default.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    // Non-finite values cannot be written to the file and are refused with a logged error.
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    // Whether the key holds a value of any type.
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the store now. False (with a logged error) when the file could not be written; the
+    // old file is then left as it was and the next flush tries again.
+    bool Flush();
+    // Whether there are changes not yet written.
+    bool Dirty() const { return dirty_; }
+
+private:
+    void Read();
+    void SetAside(const std::string& reason);
+    void Forget(const std::string& key);
+
+    Engine& engine_;
+    std::string path_;
+    std::map<std::string, int> ints_;
+    std::map<std::string, float> floats_;
+    std::map<std::string, std::string> strings_;
+    std::string extra_;  // top-level members of the file we do not use, written back as they were
+    bool dirty_ = false;
+};
+
+}  // namespace eng
