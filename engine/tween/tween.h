@@ -93,8 +93,9 @@ public:
     bool Valid() const { return bool(s_); }
     bool operator==(const Tween& o) const { return s_ == o.s_; }
 
-    // co_await: resumes in the tweens phase right after completion (after the completion callback),
-    // or in the first tweens phase after a kill. Ready at once for an ended or empty handle.
+    // co_await: a tween that completes in the tweens phase resumes the sequence at once, after its
+    // completion callback; a kill (or a Kill(true) outside that phase) resumes it in the next
+    // tweens phase, never inside the killing call. Ready at once for an ended or empty handle.
     bool await_ready() const noexcept { return !IsActive(); }
     bool await_suspend(Routine::Handle awaiting);
     void await_resume() const noexcept {}
