@@ -1,0 +1,38 @@
+// AlarmclockGame: the first chore of a day. The clock beeps until its snooze button has been pressed
+// ClicksNeeded times and the blind has been rolled up OpensNeeded times; then the day goes on. It
+// cannot be lost and runs no timer. On the last day a black cover fades off the room at the start.
+#pragma once
+#include "engine/content/fields.h"
+#include "game_flow/game_script.h"
+
+class Alarmclock_clock;
+class Alarmclock_curtain;
+
+class AlarmclockGame : public GameScript {
+public:
+    static AlarmclockGame* Instance;
+
+    Alarmclock_curtain* Curtain = nullptr;
+    Alarmclock_clock* Clock = nullptr;
+    eng::Object* BlackScreen = nullptr;  // the scene's own cover, not the shared fader
+    int ClicksNeeded = 0;
+    int OpensNeeded = 0;
+    int Part = 0;  // 1 or 2: how much the beep's pitch wanders
+    bool LastDay = false;
+
+    template <class T>
+    static void DeclareFields(eng::Fields<T>& f) {
+        GameScript::DeclareFields(f);
+        f("Curtain", &T::Curtain)("Clock", &T::Clock)("BlackScreen", &T::BlackScreen)("ClicksNeeded", &T::ClicksNeeded)(
+            "OpensNeeded", &T::OpensNeeded)("Part", &T::Part)("LastDay", &T::LastDay);
+    }
+
+    void Awake() override;
+    void OnDestroy() override;
+    // Puts the blind down and sets the clock beeping (before the intro, so it beeps under the text).
+    void Reset() override;
+    // On the last day the cover fades out: still black for 2 s, gone 3 s later.
+    void StartGame() override;
+    // Called by the clock and the blind when one of them is done: the win once both are.
+    void CheckStatus();
+};

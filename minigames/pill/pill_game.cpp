@@ -1,0 +1,64 @@
+#include "minigames/pill/pill_game.h"
+
+#include "engine/core/engine.h"
+#include "game_flow/instance.h"
+#include "game_flow/intro_outro.h"
+#include "minigames/pill/pill_game_head.h"
+#include "minigames/pill/pill_game_pill_holder.h"
+#include "services/audio_handler.h"
+#include "services/bar_handler.h"
+#include "services/flashback.h"
+
+PillGame* PillGame::Instance = nullptr;
+
+namespace {
+constexpr float kStartRemorse = 0.5f;
+constexpr float kRemorsePerPill = 0.1f;
+constexpr float kGulpDelay = 0.2f;
+constexpr float kWinDelay = 0.1f;
+}  // namespace
+
+void PillGame::Awake() { ClaimInstance(Instance, this); }
+
+void PillGame::OnDestroy() { ReleaseInstance(Instance, this); }
+
+void PillGame::Reset() {
+    if (Head) Head->Reset();
+    if (PillHolder) PillHolder->SpawnPills();
+    Remorse = kStartRemorse;
+    if (BarHandler::Instance) BarHandler::Instance->BuildValue = kStartRemorse;
+}
+
+void PillGame::StartGame() {
+    if (!Head) return;
+    switch (Part) {
+        case 0: Head->Easy(); break;
+        case 1: Head->Medium(); break;
+        case 2:
+            if (Flashback::Instance) Flashback::Instance->ShowFlashback(0.1f, 1.25f, 5);
+            Head->Hard();
+            break;
+        default: break;
+    }
+}
+
+void PillGame::RecieveScore() {
+    if (AudioHandler::Instance) AudioHandler::Instance->PlayFx(PillEaten, engine().random.Range(1.0f, 1.3f), kGulpDelay);
+    Remorse -= kRemorsePerPill;
+}
+
+void PillGame::Update() {
+    if (!GameRunning) return;
+    Remorse += RemorseSpeed * eng::DeltaTime();
+    if (Remorse >= 1) {
+        Remorse = 1;
+        if (IntroOutro) StartRoutine(IntroOutro->Outro(false, 0));
+    }
+    if (Remorse <= 0) {
+        Remorse = 0;
+        if (IntroOutro && GameRunning) StartRoutine(IntroOutro->Outro(true, kWinDelay));
+    }
+    if (BarHandler::Instance) BarHandler::Instance->BuildValue = Remorse;
+}
+
+ENG_REGISTER_COMPONENT(PillGame)

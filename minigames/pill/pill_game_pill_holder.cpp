@@ -1,0 +1,101 @@
+#include "minigames/pill/pill_game_pill_holder.h"
+
+#include <algorithm>
+
+#include "engine/content/template.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/tween/tweens.h"
+#include "minigames/pill/pill_game.h"
+#include "minigames/pill/pill_game_lid.h"
+#include "minigames/pill/pill_game_pill.h"
+#include "services/audio_handler.h"
+
+namespace {
+constexpr const char* kHolderName = "PillHolder";
+constexpr float kJerkHeight = 1.0f;
+constexpr float kJerkTime = 0.1f;
+}  // namespace
+
+void PillGame_pillHolder::Awake() {
+    myCollider = GetComponent<eng::Collider2D>();
+    eng::Object* first = object()->ChildCount() > 0 ? object()->Child(0) : nullptr;
+    lid = first ? first->GetComponent<PillGame_lid>() : nullptr;
+}
+
+void PillGame_pillHolder::Reset() { SpawnPills(); }
+
+void PillGame_pillHolder::SpawnPills() {
+    if (!Pill || !PillGame::Instance) return;
+    for (int i = 0; i < PillGame::Instance->PillStartAmount; ++i) {
+        eng::Object* copy = Pill->Instantiate(object());
+        if (auto* pill = copy ? copy->GetComponent<PillGame_pill>() : nullptr) AvailablePills.push_back(pill);
+    }
+}
+
+void PillGame_pillHolder::Update() {
+    auto* input = engine().Module<eng::Input>();
+    if (!input || input->TouchCount() == 0) return;
+    touch = input->GetTouch(0);
+    eng::Vec2 point = engine().screen.ScreenToWorld(touch.position);
+    switch (touch.phase) {
+        case eng::TouchPhase::Began:
+            touchStartPos = point;
+            CheckHit();
+            break;
+        case eng::TouchPhase::Moved:
+            if (!touchedArm) break;
+            CheckSpeed(point);
+            touchMovingPos = point;
+            FollowTouch();
+            break;
+        case eng::TouchPhase::Ended:
+            touchedArm = false;
+            break;
+        default: break;
+    }
+}
+
+void PillGame_pillHolder::CheckHit() {
+    auto* physics = engine().Module<eng::Physics2D>();
+    if (!physics) return;
+    eng::RaycastHit2D hit = physics->Raycast(touchStartPos, {0, 0}, 0);
+    if (!hit || hit.collider->object()->name != kHolderName) return;
+    touchedArm = true;
+    offset = touchStartPos - object()->Position().xy();
+    // A flick is measured from where this finger is, not from where an earlier one let go.
+    touchMovingPos = touchStartPos;
+}
+
+void PillGame_pillHolder::CheckSpeed(eng::Vec2 point) {
+    if (point.y - touchMovingPos.y >= kFlickDistance && !shooting) {
+        ShootPill();
+        touchedArm = false;
+    }
+}
+
+void PillGame_pillHolder::FollowTouch() {
+    eng::Vec3 p = object()->Position();
+    object()->SetPosition(eng::Vec3(touchMovingPos.x - offset.x, p.y, p.z));
+}
+
+void PillGame_pillHolder::ShootPill() {
+    restY = object()->Position().y;
+    if (myCollider) myCollider->SetEnabled(false);
+    shooting = true;
+    bool lidOn = lid && !lid->LidIsOff;
+    eng::tw::Tween up = eng::tw::MoveY(object(), restY + kJerkHeight, kJerkTime);
+    if (lidOn || !AvailablePills.empty())
+        if (AudioHandler::Instance) AudioHandler::Instance->PlayFx(ShakeSfx, 1, 0);
+    if (!lidOn && !AvailablePills.empty())
+        up.OnComplete([this] {
+            if (!AvailablePills.empty()) AvailablePills.front()->Shoot();
+        });
+    eng::tw::MoveY(object(), restY, kJerkTime).SetDelay(kJerkTime).OnComplete([this] {
+        if (myCollider) myCollider->SetEnabled(true);
+        shooting = false;
+    });
+}
+
+ENG_REGISTER_COMPONENT(PillGame_pillHolder)
