@@ -1,14 +1,20 @@
 // Scene templates: JSON object trees compiled once at load, instantiated many times.
 //
 // File form (paths of assets and templates are relative to the content folder):
-//   { "name": "Door", "tag": "", "active": true,
+//   { "name": "Door", "tag": "", "layer": 0..31, "active": true,
 //     "position": [x, y] | [x, y, z], "rotation": degrees, "scale": s | [sx, sy],
 //     "components": [ { "type": "SpriteRenderer", "Sprite": "art/door.svg", "SortingOrder": 2 } ],
 //     "children": [ ...objects... ] }
-// A child may instead be { "template": "templates/roach.json", ...overrides of name, tag, active and
-// transform... } to place a copy of another template. References to objects inside a template are
-// paths of child names from the template's root ("" or "." is the root itself, "Panel/Text" a
-// grandchild).
+// Every member may be left out (name "Object", no tag, layer 0, active, identity transform). A
+// component takes its declared fields and "enabled": false. A child may instead be
+// { "template": "templates/roach.json", ...overrides of name, tag, layer, active and transform... }
+// to place a copy of another template. References to objects inside a template are paths of child
+// names from the template's root ("" or "." is the root itself, "Panel/Text" a grandchild, and a
+// placed copy's objects can be reached through it: "Roach/Leg"). Unknown members, a template that
+// places itself, and references to missing objects are content errors.
+//
+// Component hooks see a new component before its fields are set; Awake sees them set, with the
+// whole copy in place.
 #pragma once
 #include <memory>
 #include <string>

@@ -135,6 +135,7 @@ struct CorruptCase {
     const char* what;
     std::string text;
 };
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.what; }
 
 class CorruptSettings : public SettingsStore, public testing::WithParamInterface<CorruptCase> {};
 
