@@ -58,4 +58,7 @@ public:
     eng::Routine FlashbackLoop();
     // Shows dedication on the bar, then drains and clamps it.
     void setDedicationAndBar();
+
+private:
+    float symbolTarget = -1;  // the alpha the shoot symbol is fading to; -1 before the first call
 };

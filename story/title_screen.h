@@ -57,4 +57,6 @@ public:
 private:
     void ShowButtons();
     void FadeButton(eng::Object* button, float alpha, float delay, bool enableCollider);
+
+    bool starting = false;  // a game is being started; later presses are ignored
 };

@@ -1,0 +1,128 @@
+#include "story/end_screen.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/tween/tweens.h"
+#include "game_flow/game_manager.h"
+#include "game_flow/instance.h"
+#include "game_flow/intro_outro.h"
+#include "services/audio_handler.h"
+#include "services/camera_handler.h"
+#include "services/colors.h"
+#include "services/input_handler.h"
+#include "services/noise_screen.h"
+#include "services/text_handler.h"
+
+EndScreen* EndScreen::Instance = nullptr;
+
+namespace {
+constexpr float kStartScale = 5;
+constexpr float kZoomTime = 10;
+constexpr float kPanDelay = 2;
+constexpr float kPanTime = 15;
+constexpr float kNoiseAt = 16.5f;
+constexpr eng::Vec2 kPanTarget{2.55f, -67};
+constexpr eng::Vec2 kPanScale{0.075f, 0.073f};
+}  // namespace
+
+void EndScreen::Awake() { ClaimInstance(Instance, this); }
+
+void EndScreen::OnDestroy() { ReleaseInstance(Instance, this); }
+
+void EndScreen::Reset() {
+    SpawnFrames();
+    if (FrameHolder) FrameHolder->localScale = {kStartScale, kStartScale};
+    textNumber = 0;
+    if (EndText.size() >= 2) EndText[1] += std::to_string(GetScore());
+    else eng::LogError("EndScreen: EndText needs at least two lines; the score has no line to follow");
+    ZoomOut();
+}
+
+void EndScreen::SpawnFrames() {
+    if (!Frame || !FrameHolder) {
+        eng::LogError("EndScreen: Frame or FrameHolder is not set");
+        return;
+    }
+    engine().BeginBatch();
+    for (int i = 0; i < kColumns; ++i) {
+        for (int j = 0; j < kRows; ++j) {
+            eng::Object* f = Frame->Instantiate(FrameHolder);
+            f->localPosition = eng::Vec3(xStep * float(i), yStep * float(j), f->localPosition.z);
+        }
+    }
+    engine().EndBatch();
+}
+
+int EndScreen::GetScore() {
+    int score = kBestScore - GameManager::GetPlayTime();
+    return score > 0 ? score : 0;
+}
+
+void EndScreen::ZoomOut() {
+    auto showText = [this] { StartRoutine(ShowText()); };
+    if (!FrameHolder) {
+        showText();
+        return;
+    }
+    eng::tw::Scale(FrameHolder, eng::Vec2{1, 1}, kZoomTime).SetEase(eng::tw::Ease::OutSine).OnComplete(showText);
+}
+
+eng::Routine EndScreen::ShowText() {
+    InputHandler* catcher = InputHandler::Instance;
+    if (catcher) catcher->Disable();
+    if (TextHandler* text = TextHandler::Instance) {
+        co_await text->Hide();
+        if (textNumber < int(EndText.size()))
+            co_await text->WriteText(EndText[size_t(textNumber)], AudioHandler::SpeechType::CALM, false);
+    }
+    if (catcher) catcher->Enable();
+    if (textNumber < int(EndText.size()) - 1) {
+        textNumber += 1;
+        InputHandler::Add(this, [this] { return ShowText(); });
+    } else {
+        InputHandler::Add(this, [this] { return Pan(); });
+    }
+}
+
+eng::Routine EndScreen::Pan() {
+    if (AudioHandler::Instance) AudioHandler::Instance->RandomizeMusicPitch();
+    if (InputHandler::Instance) InputHandler::Instance->Disable();
+    if (TextHandler::Instance) co_await TextHandler::Instance->Hide();
+    if (FrameHolder) {
+        using eng::tw::Ease;
+        eng::Vec3 p = FrameHolder->Position();
+        eng::tw::Move(FrameHolder, eng::Vec3(kPanTarget, p.z), kPanTime).SetDelay(kPanDelay).SetEase(Ease::InSine);
+        eng::tw::Scale(FrameHolder, kPanScale, kPanTime).SetDelay(kPanDelay).SetEase(Ease::InSine);
+    }
+    co_await eng::WaitSeconds(kNoiseAt);
+    if (NoiseScreen::Instance) NoiseScreen::Instance->Activate();
+    StartRoutine(ShowCredits());
+}
+
+eng::Routine EndScreen::ShowCredits() {
+    if (FrameHolder) {
+        FrameHolder->Destroy();
+        FrameHolder = nullptr;
+    }
+    if (CameraHandler::Instance) CameraHandler::Instance->SetBackgroundColor(Colors::Black);
+    co_await eng::WaitSeconds(0.5);
+    if (AudioHandler* audio = AudioHandler::Instance) {
+        audio->StopDiv();
+        audio->StopMusic();
+    }
+    if (NoiseScreen::Instance) NoiseScreen::Instance->DeActivate();
+    co_await eng::WaitSeconds(1);
+    if (TextHandler::Instance && !Credits.empty()) co_await TextHandler::Instance->WriteCredits(Credits[0]);
+    if (InputHandler::Instance) InputHandler::Instance->Enable();
+    InputHandler::Add(this, [this] { return RestartGame(); });
+}
+
+eng::Routine EndScreen::RestartGame() {
+    GameManager::Reset();
+    GameManager::FirstStart = true;
+    if (IntroOutro) StartRoutine(IntroOutro->GoTo());
+    co_await eng::NextFrame();
+}
+
+ENG_REGISTER_COMPONENT(EndScreen)

@@ -1,0 +1,161 @@
+#include "story/title_screen.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "engine/tween/tweens.h"
+#include "game_flow/game_manager.h"
+#include "game_flow/instance.h"
+#include "game_flow/scene_handler_new.h"
+#include "services/black_screen.h"
+#include "services/camera_handler.h"
+#include "services/colors.h"
+#include "services/input_handler.h"
+#include "services/noise_screen.h"
+#include "story/cockroach_script.h"
+#include "story/sprite_fade.h"
+
+TitleScreen* TitleScreen::Instance = nullptr;
+
+namespace {
+constexpr float kBlackFade = 1.0f;
+constexpr float kButtonFade = 0.75f;
+constexpr float kNewgameDelay = 0.2f;
+constexpr float kContinueDelay = 0.4f;
+constexpr float kCrawlFadeTime = 2.0f;
+constexpr float kNoiseBeforeScene = 0.25f;
+constexpr float kSpawnX = 2.5f, kSpawnY = 5.0f;
+
+void SetBoxEnabled(eng::Object* o, bool on) {
+    if (!o) return;
+    if (auto* c = o->GetComponent<eng::BoxCollider2D>()) c->SetEnabled(on);
+}
+}  // namespace
+
+void TitleScreen::Awake() { ClaimInstance(Instance, this); }
+
+void TitleScreen::OnDestroy() { ReleaseInstance(Instance, this); }
+
+void TitleScreen::Start() {
+    if (Instance != this) return;
+    if (BlackScreen::Instance) StartRoutine(BlackScreen::Instance->FadeOut(kBlackFade));
+    if (CameraHandler::Instance) CameraHandler::Instance->SetBackgroundColor(Colors::Red);
+
+    eng::Object* o = object();
+    myAudio = GetComponent<eng::AudioSource>();
+    auto child = [o](size_t i) { return i < o->ChildCount() ? o->Child(i) : nullptr; };
+    title = child(0);
+    newgameButton = child(1);
+    continueButton = child(2);
+    confirmScreen = child(3);
+
+    if (Cockroach) {
+        auto& rnd = engine().random;
+        for (int i = 0; i < RoachAmount; ++i) {
+            eng::Vec3 at(rnd.Range(-kSpawnX, kSpawnX), rnd.Range(-kSpawnY, kSpawnY), 0);
+            eng::Object* roach = Cockroach->Instantiate(at, o);
+            if (auto* script = roach->GetComponent<CockroachScript>()) Roaches.push_back(script);
+        }
+    } else {
+        eng::LogError("TitleScreen: no Cockroach template set");
+    }
+    for (CockroachScript* r : Roaches) r->MoveRandom();
+
+    SetSpriteAlpha(title, 1);
+    SetSpriteAlpha(newgameButton, 0);
+    SetSpriteAlpha(continueButton, 0);
+    SetBoxEnabled(newgameButton, false);
+    SetBoxEnabled(continueButton, false);
+
+    if (!GameManager::FirstStart) {
+        StartRoutine(MoveRoachesOut());
+    } else if (InputHandler::Instance) {
+        InputHandler::Instance->Enable();
+        InputHandler::Add(this, [this] { return MoveRoachesOut(); });
+    }
+}
+
+eng::Vec2 TitleScreen::RandomExitPoint() {
+    auto& rnd = eng::engine().random;
+    switch (rnd.Range(0, 4)) {
+        case 0: return {rnd.Range(-4.0f, 4.0f), 6};
+        case 1: return {4, rnd.Range(-6.0f, 6.0f)};
+        case 2: return {rnd.Range(-4.0f, 4.0f), -6};
+        default: return {-4, rnd.Range(-6.0f, 6.0f)};
+    }
+}
+
+eng::Routine TitleScreen::MoveRoachesOut() {
+    for (CockroachScript* r : Roaches) {
+        r->SetEndPos(RandomExitPoint());
+        r->MoveOutAndDie = true;
+        r->SetColliderActive(false);
+    }
+    co_await eng::WaitSeconds(0.5);
+    ShowButtons();
+    StartRoutine(FadeBugsOut());
+}
+
+void TitleScreen::FadeButton(eng::Object* button, float alpha, float delay, bool enableCollider) {
+    FadeSprite(button, alpha, kButtonFade)
+        .SetEase(eng::tw::Ease::OutSine)
+        .SetDelay(delay)
+        .OnComplete([button, enableCollider] { SetBoxEnabled(button, enableCollider); });
+}
+
+void TitleScreen::ShowButtons() {
+    if (InputHandler::Instance) InputHandler::Instance->Disable();
+    FadeButton(newgameButton, 1, kNewgameDelay, true);
+    if (GameManager::CheckSave()) FadeButton(continueButton, 1, kContinueDelay, true);
+    else FadeButton(continueButton, kInertAlpha, kContinueDelay, false);
+}
+
+eng::Routine TitleScreen::FadeBugsOut() {
+    if (!myAudio) co_return;
+    const float start = myAudio->Volume;
+    while (true) {
+        myAudio->Volume -= start / kCrawlFadeTime * eng::DeltaTime();
+        if (myAudio->Volume <= 0) {
+            myAudio->Stop();
+            co_return;
+        }
+        co_await eng::NextFrame();
+    }
+}
+
+eng::Routine TitleScreen::StartGame(bool _continue) {
+    // A second press during the noise would create a second scene beside the first.
+    if (starting) co_return;
+    starting = true;
+    GameManager::FirstStart = false;
+    Roaches.clear();
+    if (NoiseScreen::Instance) NoiseScreen::Instance->Activate();
+    co_await eng::WaitSeconds(kNoiseBeforeScene);
+    SceneHandler_new* seq = SceneHandler_new::Instance;
+    if (!seq) co_return;
+    seq->DeactivateScenes();
+    if (_continue) {
+        GameManager::Load();
+        seq->ActivateScene(seq->Checkpoint);
+    } else {
+        GameManager::Reset();
+        seq->ActivateScene(1);
+    }
+    co_await eng::NextFrame();
+}
+
+eng::Routine TitleScreen::ShowConfirmScreen() {
+    if (newgameButton) newgameButton->SetActive(false);
+    if (continueButton) continueButton->SetActive(false);
+    if (confirmScreen) confirmScreen->SetActive(true);
+    co_await eng::NextFrame();
+}
+
+eng::Routine TitleScreen::HideConfirmScreen() {
+    if (newgameButton) newgameButton->SetActive(true);
+    if (continueButton) continueButton->SetActive(true);
+    if (confirmScreen) confirmScreen->SetActive(false);
+    co_await eng::NextFrame();
+}
+
+ENG_REGISTER_COMPONENT(TitleScreen)
