@@ -1,0 +1,103 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "engine/content/content.h"
+#include "engine/content/fields.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_script.h"
+#include "engine/physics/physics2d.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/settings/settings.h"
+#include "engine/tween/tweens.h"
+
+#ifndef DD_CONTENT_DIR
+#define DD_CONTENT_DIR ""
+#endif
+#ifndef DD_INSTALLED_CONTENT_DIR
+#define DD_INSTALLED_CONTENT_DIR ""
+#endif
+
+namespace app {
+
+namespace {
+
+// Screenshots are taken after the first frame whose game time reaches their time.
+void TakeDueScreenshots(eng::Engine& engine, const Options& o, std::vector<bool>& taken, bool drawFirst) {
+    auto* renderer = engine.Module<eng::Renderer>();
+    for (size_t i = 0; i < o.screenshots.size(); ++i) {
+        if (taken[i] || engine.Time() + 1e-9 < o.screenshots[i].time) continue;
+        taken[i] = true;
+        if (!renderer) continue;
+        if (drawFirst) renderer->RenderFrame();
+        if (!renderer->SaveScreenshot(o.screenshots[i].path))
+            engine.LogError("could not write the screenshot " + o.screenshots[i].path);
+    }
+}
+
+}  // namespace
+
+int RunGame(const Options& o) {
+    eng::EngineConfig cfg;
+    cfg.seed = o.seed;
+    cfg.logTime = o.logTime;
+    eng::Engine engine(cfg);
+
+    auto platform = o.headless ? eng::Platform::CreateHeadless(engine) : eng::Platform::CreateDesktop(engine);
+    std::string error;
+    if (!platform->Init(error)) {
+        engine.LogError(error);
+        return 1;
+    }
+
+    std::string settingsPath = o.settingsPath.empty() ? eng::DefaultSettingsPath() : o.settingsPath;
+    engine.AddModule<eng::Settings>(settingsPath);
+    engine.AddModule<eng::Tweens>();
+    engine.AddModule<eng::Physics2D>();
+    auto& content = engine.AddModule<eng::Content>(
+        eng::FindContentDir(o.contentDir, DD_CONTENT_DIR, DD_INSTALLED_CONTENT_DIR));
+
+    if (!o.inputScript.empty()) {
+        try {
+            eng::InputScript::Load(o.inputScript).Attach(engine);
+        } catch (const std::exception& e) {
+            engine.LogError(e.what());
+            return 1;
+        }
+    }
+
+    try {
+        auto root = content.Load("root.json");
+        root->Instantiate(nullptr);
+    } catch (const eng::ContentError& e) {
+        engine.Log(e.what());
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+
+    bool untilSeen = false;
+    if (!o.until.empty())
+        engine.onLog = [&](const std::string& line) {
+            if (line.find(o.until) != std::string::npos) untilSeen = true;
+        };
+
+    std::vector<bool> taken(o.screenshots.size(), false);
+    while (!engine.QuitRequested() && platform->PollEvents()) {
+        if (platform->Paused()) {
+            platform->Present();
+            continue;
+        }
+        engine.Step(platform->FrameDelta());
+        TakeDueScreenshots(engine, o, taken, !platform->HasWindow());
+        platform->Present();
+        if (untilSeen) break;
+        if (o.seconds >= 0 && engine.Time() + 1e-9 >= o.seconds) break;
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace app
