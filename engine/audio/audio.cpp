@@ -244,6 +244,14 @@ void Audio::SeekVoice(unsigned v, double offset) {
     alSourcef(v, AL_SEC_OFFSET, float(offset));
 }
 
+bool Audio::VoicePlaying(unsigned v) const {
+    if (!device_ || !v) return false;
+    MakeCurrent();
+    ALint state = 0;
+    alGetSourcei(v, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
 uint64_t Audio::StartPooled(const std::shared_ptr<AudioClip>& clip, float gain, float pitch) {
     if (!device_ || pool_.empty()) return 0;
     MakeCurrent();

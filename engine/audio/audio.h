@@ -69,6 +69,7 @@ private:
     void PauseVoice(unsigned v);
     void ResumeVoice(unsigned v);
     void SeekVoice(unsigned v, double offset);
+    bool VoicePlaying(unsigned v) const;
     // One-shot voices: a ticket, or 0 when sound is off. The oldest one-shot gives up its voice
     // when the pool is full.
     uint64_t StartPooled(const std::shared_ptr<AudioClip>& clip, float gain, float pitch);

@@ -110,6 +110,8 @@ void AudioSource::SetTime(float seconds) {
     if (audio_ && voicePlaying_) audio_->SeekVoice(voice_, position_);
 }
 
+bool AudioSource::HeardOnDevice() const { return audio_ && voicePlaying_ && audio_->VoicePlaying(voice_); }
+
 void AudioSource::Advance(double dt) {
     if (paused_) return;
     const double speed = std::max(Pitch, 0.0f);

@@ -54,6 +54,9 @@ public:
     // Position of the main clip in seconds (0 when stopped); SetTime jumps within the clip.
     float time() const;
     void SetTime(float seconds);
+    // Whether the sound device is playing the main clip right now (always false with sound off);
+    // for tests of the device path and for diagnostics.
+    bool HeardOnDevice() const;
 
     void OnEnable() override;
     void OnDisable() override;

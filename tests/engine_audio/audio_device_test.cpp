@@ -1,0 +1,86 @@
+// The OpenAL path on a real but silent device (OpenAL Soft's null backend). Skipped where even that
+// cannot open. The state must be exactly what it is without a device; the device follows it.
+#include <cstdlib>
+#include <string>
+
+#include "audio_fixture.h"
+
+namespace {
+using namespace audio_test;
+
+class DeviceFixture : public AudioFixture {
+protected:
+    DeviceFixture() : AudioFixture(UseNullDevice()) {}
+    static bool UseNullDevice() {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        return true;
+    }
+    void SetUp() override {
+        if (!audio->SoundOn()) GTEST_SKIP() << "OpenAL's null device did not open";
+    }
+};
+
+using AudioDevice = DeviceFixture;
+
+TEST_F(AudioDevice, SaysWhichDeviceItUses) {
+    const auto& log = engine.LogLines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "sound is on: " + audio->DeviceName());
+}
+
+TEST_F(AudioDevice, DeviceFollowsPlayStopAndTheClipsEnd) {
+    source->Clip = ClipOf(1.0f);
+    source->Play();
+    EXPECT_TRUE(source->HeardOnDevice());
+    source->Volume = 0.3f;  // changed while playing
+    source->Pitch = 1.5f;
+    Steps(2);
+    EXPECT_TRUE(source->HeardOnDevice());
+    source->Stop();
+    EXPECT_FALSE(source->HeardOnDevice());
+
+    source->Play();
+    EXPECT_EQ(FramesUntilStopped(), 40) << "same timing as without a device: 1 s at pitch 1.5";
+    EXPECT_FALSE(source->HeardOnDevice()) << "the device voice goes when game time says the clip ended";
+}
+
+TEST_F(AudioDevice, PauseAndResumeAll) {
+    source->Clip = ClipOf(1.0f);
+    source->Loop = true;
+    source->Play();
+    audio->PauseAll();
+    EXPECT_TRUE(audio->AllPaused());
+    audio->ResumeAll();
+    EXPECT_FALSE(audio->AllPaused());
+    Steps(1);
+    EXPECT_TRUE(source->HeardOnDevice());
+}
+
+TEST_F(AudioDevice, MoreOneShotsThanVoicesAreStillTimed) {
+    auto shot = ClipOf(0.5f);
+    for (int i = 0; i < eng::Audio::kPoolSize + 8; ++i) source->PlayOneShot(shot);
+    EXPECT_EQ(source->OneShotsPlaying(), size_t(eng::Audio::kPoolSize + 8));
+    Steps(29);
+    EXPECT_EQ(source->OneShotsPlaying(), size_t(eng::Audio::kPoolSize + 8));
+    Steps(1);
+    EXPECT_EQ(source->OneShotsPlaying(), 0u);
+}
+
+TEST_F(AudioDevice, PlayersComeAndGoWhilePlaying) {
+    for (int round = 0; round < 3; ++round) {
+        eng::Object* o = engine.CreateObject("Temp");
+        auto* s = o->AddComponent<eng::AudioSource>();
+        s->Clip = ClipOf(1.0f);
+        s->Play();
+        s->PlayOneShot(ClipOf(0.2f));
+        Steps(3);
+        EXPECT_TRUE(s->HeardOnDevice());
+        o->Destroy();
+        Steps(1);
+    }
+    source->Clip = ClipOf(0.1f);
+    source->Play();
+    EXPECT_TRUE(source->HeardOnDevice());
+}
+
+}  // namespace
