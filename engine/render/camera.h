@@ -44,6 +44,9 @@ public:
     // Viewport-normalised coordinates (0..1 across this camera's rectangle) to world units.
     Vec2 ViewportToWorldPoint(Vec2 v) const;
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((unsigned(cullingMask) >> layer) & 1u); }
+    // Without a renderer module, the first camera still gives engine.screen its mapping.
+    void Awake() override;
+
     // Order of creation, the tie-breaker between cameras of equal depth.
     uint64_t Sequence() const { return sequence_; }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,8 @@ public:
     Affine worldToPixel;
     Rect worldView;
     float pixelsPerUnit = 1;
-    // Masks in force for this camera.
-    const std::vector<SpriteMask*>* masks = nullptr;
+    // The world corners (counter-clockwise) of the masks in force for this camera.
+    std::vector<std::array<Vec2, 4>> maskQuads;
 
     // A quad (corners in order around it) of one colour.
     void AddQuad(SDL_Texture* tex, const DrawVertex v[4], SDL_Color c);

@@ -17,55 +17,6 @@
 
 namespace eng {
 
-bool SortingLayerFromName(std::string_view, SortingLayer&) { return false; }
-const char* SortingLayerName(SortingLayer) { return "Default"; }
-bool Renderable::SetSortingLayerName(std::string_view) { return false; }
-
-std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& p) { throw AssetError("cannot load " + p); }
-std::shared_ptr<Sprite> Sprite::FromSurface(SDL_Surface*, float, std::string) { return nullptr; }
-std::shared_ptr<Sprite> Sprite::SolidColor(int, int, Color, float) { return nullptr; }
-Sprite::~Sprite() {}
-int Sprite::PixelWidth() const { return 0; }
-int Sprite::PixelHeight() const { return 0; }
-SDL_Texture* Sprite::Texture(SDL_Renderer*, const std::shared_ptr<void>&) const { return nullptr; }
-SDL_Texture* Sprite::Silhouette(SDL_Renderer*, const std::shared_ptr<void>&) const { return nullptr; }
-
-std::shared_ptr<Material> Material::LoadAsset(const std::string& p) { throw AssetError("cannot load " + p); }
-float Material::GetFloat(std::string_view) const { return 0; }
-Color Material::GetColor(std::string_view) const { return {}; }
-
-Renderer::Renderer(Engine& e) : engine_(e) {}
-Renderer::~Renderer() {}
-bool Renderer::UseSoftwareTarget(int, int) { return false; }
-bool Renderer::UseWindow(SDL_Window*) { return false; }
-void Renderer::RenderFrame() {}
-void Renderer::Present() {}
-bool Renderer::SaveScreenshot(const std::string&) { return false; }
-SDL_Surface* Renderer::ReadPixels() { return nullptr; }
-Color Renderer::PixelAt(int, int) { return {}; }
-int Renderer::Width() const { return engine_.screen.width; }
-int Renderer::Height() const { return engine_.screen.height; }
-ScreenOrientation Renderer::Orientation() const { return ScreenOrientation::Portrait; }
-Camera* Renderer::MainCamera() const { return nullptr; }
-std::vector<Camera*> Renderer::Cameras() const { return {}; }
-float CurrentPixelDensity() { return kDefaultPixelDensity; }
-Renderer* CurrentRenderer() { return nullptr; }
-
-Camera* Camera::Main() { return nullptr; }
-Rect Camera::PixelRect() const { return {}; }
-float Camera::Aspect() const { return 1; }
-Rect Camera::WorldView() const { return {}; }
-Vec2 Camera::ScreenToWorldPoint(Vec2 p) const { return p; }
-Vec2 Camera::WorldToScreenPoint(Vec2 p) const { return p; }
-Vec2 Camera::ViewportToWorldPoint(Vec2 p) const { return p; }
-ScreenOrientation CurrentScreenOrientation() { return ScreenOrientation::Portrait; }
-
-Material& SpriteRenderer::material() { return material_; }
-void SpriteRenderer::SetMaterial(const std::shared_ptr<Material>&) {}
-Rect SpriteRenderer::WorldBounds() const { return {}; }
-void SpriteRenderer::Draw(DrawList&) {}
-std::array<Vec2, 4> SpriteMask::WorldQuad() const { return {}; }
-
 Rect RectTransform::CanvasRect() const { return {}; }
 Vec2 RectTransform::Size() const { return sizeDelta; }
 Rect RectTransform::ScreenRect() const { return {}; }
@@ -110,9 +61,6 @@ void Animator::Update() {}
 
 }  // namespace eng
 
-namespace eng { ENG_REGISTER_COMPONENT(Camera) }
-namespace eng { ENG_REGISTER_COMPONENT(SpriteRenderer) }
-namespace eng { ENG_REGISTER_COMPONENT(SpriteMask) }
 namespace eng { ENG_REGISTER_COMPONENT(RectTransform) }
 namespace eng { ENG_REGISTER_COMPONENT(Canvas) }
 namespace eng { ENG_REGISTER_COMPONENT(CanvasGroup) }
