@@ -12,14 +12,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct RunResult {
     int status = -1;
     std::string out;
 };
 
-Run RunProgram(const std::string& args) {
+RunResult RunProgram(const std::string& args) {
     std::string cmd = std::string(DD_BINARY) + " --headless " + args + " 2>&1";
-    Run r;
+    RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;
@@ -44,7 +44,7 @@ std::string Demo() { return std::string(" --content ") + DD_TEST_DATA + "/demo";
 TEST(Program, ScriptedTapOnTheDemoColliderLogs) {
     fs::path d = TempDir("tap");
     std::ofstream(d / "tap.txt") << "# tap the demo button, then miss it\n0.5 tap 0 -1\n1.0 tap 2.5 -4.5\n";
-    Run r = RunProgram(Demo() + " --settings " + (d / "s.json").string() + " --input " + (d / "tap.txt").string() +
+    RunResult r = RunProgram(Demo() + " --settings " + (d / "s.json").string() + " --input " + (d / "tap.txt").string() +
                        " --seconds 1.5 --log-time");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("DEMO TAP button"), std::string::npos) << r.out;
@@ -55,8 +55,8 @@ TEST(Program, SameSeedAndInputGiveTheSameLogByteForByte) {
     fs::path d = TempDir("determinism");
     std::ofstream(d / "in.txt") << "0.3 tap 0 -1\n0.9 down 0 -1\n1.1 move 0.2 -1\n1.2 up 0.2 -1\n";
     std::string args = Demo() + " --seed 9 --input " + (d / "in.txt").string() + " --seconds 2 --log-time";
-    Run a = RunProgram(args + " --settings " + (d / "a.json").string());
-    Run b = RunProgram(args + " --settings " + (d / "b.json").string());
+    RunResult a = RunProgram(args + " --settings " + (d / "a.json").string());
+    RunResult b = RunProgram(args + " --settings " + (d / "b.json").string());
     EXPECT_EQ(a.status, 0);
     EXPECT_FALSE(a.out.empty());
     EXPECT_EQ(a.out, b.out);
@@ -66,7 +66,7 @@ TEST(Program, BrokenContentStopsWithTheFileNamedAndAFailingStatus) {
     fs::path d = TempDir("badcontent");
     fs::copy(fs::path(DD_TEST_DATA) / "demo", d / "content", fs::copy_options::recursive);
     std::ofstream(d / "content" / "root.json") << R"({ "name": "Root", "children": [ { "name": 5 } ] })";
-    Run r = RunProgram("--content " + (d / "content").string() + " --settings " + (d / "s.json").string() +
+    RunResult r = RunProgram("--content " + (d / "content").string() + " --settings " + (d / "s.json").string() +
                        " --seconds 1");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("root.json"), std::string::npos) << r.out;
@@ -76,14 +76,14 @@ TEST(Program, BrokenContentStopsWithTheFileNamedAndAFailingStatus) {
 TEST(Program, CorruptSettingsAreKeptAsideAndTheGameRuns) {
     fs::path d = TempDir("corrupt");
     std::ofstream(d / "s.json") << R"({"int": {"SceneNumber": 3)";
-    Run r = RunProgram(Demo() + " --settings " + (d / "s.json").string() + " --seconds 1");
+    RunResult r = RunProgram(Demo() + " --settings " + (d / "s.json").string() + " --seconds 1");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(fs::exists(d / "s.json.corrupt"));
     EXPECT_NE(r.out.find("ERROR"), std::string::npos) << r.out;
 }
 
 TEST(Program, BadCommandLineExitsWithUsage) {
-    Run r = RunProgram("--seconds");
+    RunResult r = RunProgram("--seconds");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("usage:"), std::string::npos);
 }
