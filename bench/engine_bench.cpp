@@ -78,9 +78,9 @@ void BM_UpdateWallWithScaleTween(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < 600; ++i) f.engine.Step(1.0f / 60.0f);
     }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(600.0 * double(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Shown as time per frame (rate of frames, inverted).
+    state.counters["per_frame"] =
+        benchmark::Counter(600.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateWallWithScaleTween)->Unit(benchmark::kMillisecond);
 
