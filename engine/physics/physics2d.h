@@ -25,6 +25,7 @@ class Collider2D;
 class Engine;
 class Object;
 class PhysicsWorld;
+class PointerDispatcher;
 
 constexpr float kDefaultGravity = -9.81f;
 constexpr int kAllLayers = ~0;
@@ -73,6 +74,7 @@ public:
 private:
     Engine& engine_;
     std::unique_ptr<PhysicsWorld> world_;
+    std::unique_ptr<PointerDispatcher> pointer_;
 };
 
 }  // namespace eng
