@@ -27,7 +27,12 @@ Vec2 Physics2D::Gravity() const {
     return {g.x, g.y};
 }
 
-void Physics2D::SetGravity(Vec2 g) { world_->world().SetGravity({g.x, g.y}); }
+void Physics2D::SetGravity(Vec2 g) {
+    b2World& w = world_->world();
+    w.SetGravity({g.x, g.y});
+    // Sleeping bodies would not notice the new pull.
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
 
 Collider2D* Physics2D::OverlapPoint(Vec2 p, int layerMask) {
     auto all = world_->CollidersAt(p, layerMask);

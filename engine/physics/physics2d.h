@@ -46,6 +46,7 @@ public:
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
 
+    // World gravity, (0, -9.81) by default; setting it wakes every body.
     Vec2 Gravity() const;
     void SetGravity(Vec2 g);
 

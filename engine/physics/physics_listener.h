@@ -3,7 +3,10 @@
 // A component that also inherits PhysicsListener hears about contacts of the colliders on its own
 // object (and, for a collider on a child of a rigid body, on the body's object). Calls come after
 // the physics step, outside Box2D's locked callbacks, so a handler may move, enable, disable,
-// create or destroy anything. `other` is the collider on the other side.
+// create or destroy anything. `other` is the collider on the other side. A disabled listener
+// component is told too (so that it can enable itself); one on an inactive object is not. Contacts
+// that a disabled collider leaves are told as exits after the next step; those of a destroyed
+// collider are dropped with it.
 #pragma once
 
 namespace eng {

@@ -251,3 +251,43 @@ TEST_F(BodyFixture, ListenerMayDestroyAndDisableDuringCallbacks) {
     EXPECT_EQ(eater->eaten, 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(engine.FindRoot("pill" + std::to_string(i)), nullptr);
 }
+
+TEST_F(BodyFixture, NewGravityWakesSleepingBodies) {
+    Box("ground", {0, -2, 0}, {10, 1});
+    Object* o = Body("crate", {0, -1.25f, 0});
+    Seconds(2);
+    ASSERT_FALSE(RB(o)->IsAwake());
+    physics.SetGravity({0, 9.81f});
+    Seconds(0.5f);
+    EXPECT_GT(o->Position().y, -0.2f);
+}
+
+TEST(PhysicsDeterminism, TheSameSceneSimulatesTheSameWay) {
+    // Box2D is deterministic for the same order of creation; ours must not add any other order
+    // (such as that of pointers in memory).
+    auto run = [](int padding) {
+        Engine engine(Quiet());
+        engine.AddModule<Input>();
+        engine.AddModule<Physics2D>();
+        std::vector<std::unique_ptr<int[]>> noise;  // shifts where things land in memory
+        for (int i = 0; i < padding; ++i) noise.emplace_back(new int[97 * (i + 1)]);
+        Object* ground = engine.CreateObject("ground");
+        ground->localPosition = {0, -3, 0};
+        ground->AddComponent<BoxCollider2D>()->Size = {6, 1};
+        std::vector<Object*> pile;
+        for (int i = 0; i < 12; ++i) {
+            Object* o = engine.CreateObject("c" + std::to_string(i));
+            o->localPosition = {float(i % 3) * 0.3f - 0.3f, float(i) * 0.6f, 0};
+            o->localRotation = float(i * 17);
+            o->AddComponent<CircleCollider2D>()->Radius = 0.25f;
+            o->AddComponent<Rigidbody2D>();
+            pile.push_back(o);
+            noise.emplace_back(new int[31 * (padding + 1)]);
+        }
+        for (int f = 0; f < 180; ++f) engine.Step(kFrame);
+        std::vector<float> out;
+        for (Object* o : pile) out.insert(out.end(), {o->Position().x, o->Position().y, o->Rotation()});
+        return out;
+    };
+    EXPECT_EQ(run(0), run(7));
+}
