@@ -4,27 +4,23 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/physics/box2d_convert.h"
 #include "engine/physics/convex_pieces.h"
-#include "engine/physics/physics_listener.h"
 
 namespace eng {
+
+using namespace box2d_convert;
 
 namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kFriction = 0.4f;
-constexpr float kQueryHalfSize = 1e-4f;
 // Colliders under moving parents are recomputed every sync; tiny float noise in that must not
 // rebuild fixtures (a rebuild resets contacts).
 constexpr float kShapeTolerance = 1e-5f;
 constexpr float kMinRadius = 1e-4f;
 constexpr float kChainWeld = 0.006f;  // Box2D wants chain vertices further apart than its slop
-
-b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
-Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
-
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
@@ -48,11 +44,6 @@ bool SameShapes(const std::vector<ColliderShape>& a, const std::vector<ColliderS
             if (!Near(x.points[k], y.points[k])) return false;
     }
     return true;
-}
-
-bool InMask(const Collider2D* c, int layerMask) {
-    int layer = c->object()->layer;
-    return layer < 0 || layer > 31 || ((unsigned(layerMask) >> unsigned(layer)) & 1u);
 }
 
 // A frame without scale at a Box2D transform.
@@ -411,140 +402,6 @@ void PhysicsWorld::WriteBack(BodyEntry& e) {
     // Keep what the object reports, so that float noise of the parent chain is not seen as a move.
     e.syncedPos = o->Position().xy();
     e.syncedRot = o->Rotation();
-}
-
-// --- contacts ---
-
-void PhysicsWorld::BeginContact(b2Contact* contact) { CountContact(contact, +1); }
-void PhysicsWorld::EndContact(b2Contact* contact) { CountContact(contact, -1); }
-
-void PhysicsWorld::CountContact(b2Contact* contact, int delta) {
-    b2Fixture* fa = contact->GetFixtureA();
-    b2Fixture* fb = contact->GetFixtureB();
-    Collider2D* a = ColliderOf(fa);
-    Collider2D* b = ColliderOf(fb);
-    if (!a || !b || a == b) return;
-    // The older collider comes first, so that listeners are told in the same order every run.
-    auto ia = colliderIndex_.find(a), ib = colliderIndex_.find(b);
-    if (ia == colliderIndex_.end() || ib == colliderIndex_.end()) return;
-    PairKey key = ia->second->seq < ib->second->seq ? PairKey(a, b) : PairKey(b, a);
-    PairState& s = pairs_[key];
-    if (delta > 0 && s.touching == 0) s.trigger = fa->IsSensor() || fb->IsSensor();
-    s.touching = std::max(0, s.touching + delta);
-    changedPairs_.push_back(key);
-}
-
-void PhysicsWorld::DeliverContacts() {
-    // Handlers may change what touches; what they change is told in the next delivery.
-    std::vector<PairKey> changed;
-    changed.swap(changedPairs_);
-    for (const PairKey& key : changed) {
-        auto it = pairs_.find(key);
-        if (it == pairs_.end()) continue;
-        bool now = it->second.touching > 0;
-        bool trigger = it->second.trigger;
-        bool tell = now != it->second.reported;
-        it->second.reported = now;
-        if (!now) pairs_.erase(it);
-        if (!tell) continue;
-        Notify(key.first, key.second, trigger, now);
-        Notify(key.second, key.first, trigger, now);
-    }
-}
-
-void PhysicsWorld::Notify(Collider2D* self, Collider2D* other, bool trigger, bool enter) {
-    Object* targets[2] = {self->object(), nullptr};
-    if (Rigidbody2D* rb = self->AttachedRigidbody(); rb && rb->object() != targets[0]) targets[1] = rb->object();
-    for (Object* o : targets) {
-        if (!o || !o->ActiveInHierarchy()) continue;
-        std::vector<PhysicsListener*> listeners;
-        for (auto& c : o->Components())
-            if (auto* l = dynamic_cast<PhysicsListener*>(c.get())) listeners.push_back(l);
-        for (PhysicsListener* l : listeners) {
-            if (trigger) enter ? l->OnTriggerEnter2D(other) : l->OnTriggerExit2D(other);
-            else enter ? l->OnCollisionEnter2D(other) : l->OnCollisionExit2D(other);
-        }
-    }
-}
-
-// --- queries ---
-
-std::vector<Collider2D*> PhysicsWorld::CollidersAt(Vec2 p, int layerMask) {
-    Sync();
-    struct Query : b2QueryCallback {
-        b2Vec2 point;
-        std::vector<Collider2D*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c = ColliderOf(f);
-            if (c && f->TestPoint(point) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
-            return true;
-        }
-    } q;
-    q.point = B(p);
-    b2AABB box;
-    box.lowerBound = B(p - Vec2(kQueryHalfSize, kQueryHalfSize));
-    box.upperBound = B(p + Vec2(kQueryHalfSize, kQueryHalfSize));
-    world_.QueryAABB(&q, box);
-    std::erase_if(q.found, [&](Collider2D* c) { return !c->ActiveAndEnabled() || !InMask(c, layerMask); });
-    std::stable_sort(q.found.begin(), q.found.end(), Physics2D::InFrontOf);
-    return q.found;
-}
-
-bool PhysicsWorld::Contains(const Collider2D& c, Vec2 p) {
-    Sync();
-    auto it = colliderIndex_.find(&c);
-    if (it == colliderIndex_.end()) return false;
-    for (b2Fixture* f : it->second->fixtures)
-        if (f->TestPoint(B(p))) return true;
-    return false;
-}
-
-RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 dir, float distance, int layerMask) {
-    auto inside = CollidersAt(origin, layerMask);
-    float len = dir.Length();
-    if (!inside.empty()) return {inside.front(), origin, len > 0 ? -(dir / len) : Vec2(), 0};
-    if (len < 1e-9f || !(distance > 0)) return {};
-    struct Ray : b2RayCastCallback {
-        int mask = 0;
-        RaycastHit2D hit;
-        float fraction = 2;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float frac) override {
-            Collider2D* c = ColliderOf(f);
-            if (!c || !c->ActiveAndEnabled() || !InMask(c, mask)) return -1;  // ignore, go on
-            if (frac < fraction) {
-                fraction = frac;
-                hit.collider = c;
-                hit.point = V(point);
-                hit.normal = V(normal);
-            }
-            return frac;
-        }
-    } ray;
-    ray.mask = layerMask;
-    Vec2 end = origin + dir / len * distance;
-    world_.RayCast(&ray, B(origin), B(end));
-    if (ray.hit.collider) ray.hit.distance = ray.fraction * distance;
-    return ray.hit;
-}
-
-b2Body* PhysicsWorld::BodyOf(const Rigidbody2D& rb) {
-    BodyEntry* e = FindBody(&rb);
-    if (!e || world_.IsLocked()) return e ? e->body : nullptr;
-    // The body as the scene has it now: placed where its object is, with its colliders and mass.
-    if (!e->body) {
-        Sync();
-    } else {
-        SyncBody(*e, false);
-        if (e->massDirty) ApplyMass(*e);
-    }
-    return e->body;
-}
-
-void PhysicsWorld::RequestMove(const Rigidbody2D& rb, Vec2 target) {
-    if (BodyEntry* e = FindBody(&rb)) {
-        e->hasMove = true;
-        e->moveTarget = target;
-    }
 }
 
 }  // namespace eng
