@@ -36,7 +36,4 @@ public:
     static std::string EncodeIntArray(const std::vector<int>& values);
     // Decodes a stored text; nullopt (with the error logged, naming key) when it is not a valid array.
     static std::optional<std::vector<int>> DecodeIntArray(const std::string& text, const std::string& key);
-
-    // Runs the game clock from now on (the app and tests call it when a run begins).
-    static void ResetRunClock();
 };

@@ -43,4 +43,6 @@ public:
     static void Add(eng::Component* owner, std::function<eng::Routine()> fn);
     // Replaces everything Click holds with this one handler.
     static void Set(eng::Component* owner, std::function<eng::Routine()> fn);
+    // Drops the handlers of one owner (it is going away, or its wait is over).
+    static void DropOwnedBy(const eng::Component* owner);
 };

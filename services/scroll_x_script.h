@@ -1,23 +1,10 @@
 // ScrollXScript: drag-to-scroll with inertia for a horizontal strip, driven by the first touch.
-// The strip's x stays within [-ClampedPos, 0].
+// The strip's x stays within [-ClampedPos, 0]; a drag moves it by half the finger's step.
 #pragma once
-#include "engine/content/fields.h"
-#include "engine/input/input.h"
+#include "services/scroll_script_base.h"
 
-class ScrollXScript : public eng::Component {
+class ScrollXScript : public ScrollScriptBase {
 public:
-    float ClampedPos = 0;
-    eng::Touch touch;
-    eng::Vec2 newPos;
-    eng::Vec2 velocity;  // world units per frame
-    float inertiaTime = 0;
-    float smoothTime = 2.5f;
-    bool inertia = false;
-
-    template <class T>
-    static void DeclareFields(eng::Fields<T>& f) {
-        f("ClampedPos", &T::ClampedPos);
-    }
-
+    ScrollXScript() { smoothTime = 2.5f; }
     void Update() override;
 };

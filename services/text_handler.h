@@ -54,4 +54,8 @@ public:
 
 private:
     void ResetText();
+
+    // Bumped by every use of the text element; an older typing loop that sees a newer value stops,
+    // so two uses never type into the one element at once.
+    int generation = 0;
 };

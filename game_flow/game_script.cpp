@@ -1,0 +1,39 @@
+#include "game_flow/game_script.h"
+
+#include "engine/core/engine.h"
+#include "game_flow/game_manager.h"
+#include "game_flow/intro_outro.h"
+#include "game_flow/scene_handler_new.h"
+#include "services/camera_handler.h"
+
+std::string GameScript::SceneName() {
+    SceneHandler_new* seq = SceneHandler_new::Instance;
+    return seq && seq->CurrentScene ? seq->CurrentScene->name : std::string();
+}
+
+void GameScript::Start() {
+    eng::Log(SceneName() + " = STARTED");
+    IntroOutro = GetComponent<StandandardIntroOutro>();
+    if (Checkpoint) GameManager::Save();
+    if (Bar && BarHandler::Instance) {
+        BarHandler::Instance->Setup(BarBorder, BarFill, BarBehavior, BarYpos);
+        BarHandler::Instance->Show();
+    }
+    if (CameraHandler::Instance) CameraHandler::Instance->SetBackgroundColor(BackgroundColor);
+    Reset();
+    if (!IntroOutro) {
+        eng::LogError("GameScript: scene " + object()->name + " has no StandandardIntroOutro; its intro cannot start");
+        return;
+    }
+    StartRoutine(IntroOutro->Intro());
+}
+
+void GameScript::Reset() { eng::Log(SceneName() + " = BASE_RESET"); }
+
+void GameScript::StartGame() {
+    eng::Log(SceneName() + " = STARTGAME");
+    if (Bar && BarBehavior == BarHandler::Behavior::Decrease && BarHandler::Instance)
+        BarHandler::Instance->Decrease(GameTime);
+}
+
+void GameScript::RecieveScore() { eng::Log("RECIEVESCORE"); }

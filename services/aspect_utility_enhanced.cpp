@@ -1,0 +1,85 @@
+#include "services/aspect_utility_enhanced.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+
+bool AspectUtilityEnhanced::_landscapeModeOnly = true;
+float AspectUtilityEnhanced::wantedAspectRatio = 0.5625f;
+eng::Camera* AspectUtilityEnhanced::cam = nullptr;
+eng::Camera* AspectUtilityEnhanced::backgroundCam = nullptr;
+
+ENG_REGISTER_COMPONENT(AspectUtilityEnhanced)
+
+namespace {
+
+// The bars' colour: the palette's dark grey.
+constexpr eng::Color kBarColor{0.1647f, 0.1725f, 0.1803f, 1};
+constexpr float kFirstDepth = -2147483648.0f;
+
+std::string Number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
+
+float CutToHundredths(float v) { return std::floor(v * 100.0f) / 100.0f; }
+
+}  // namespace
+
+void AspectUtilityEnhanced::Awake() {
+    _landscapeModeOnly = landscapeModeOnly;
+    cam = GetComponent<eng::Camera>();
+    if (!cam) cam = eng::Camera::Main();
+    if (!cam) {
+        eng::LogError("No camera available");
+        return;
+    }
+    eng::Log("Setting the main camera " + cam->object()->name);
+    wantedAspectRatio = _wantedAspectRatio;
+    SetCamera();
+}
+
+void AspectUtilityEnhanced::OnDestroy() {
+    if (cam && cam->object() == object()) cam = nullptr;
+    if (backgroundCam) {
+        backgroundCam->object()->Destroy();
+        backgroundCam = nullptr;
+    }
+}
+
+void AspectUtilityEnhanced::SetCamera() {
+    if (!cam) return;
+    eng::Engine& e = cam->engine();
+    float w = float(e.screen.width), h = float(e.screen.height);
+    if (eng::CurrentScreenOrientation() == eng::ScreenOrientation::Landscape) {
+        eng::Log("Landscape detected...");
+    } else {
+        eng::Log("Portrait detected...?");
+        if (w < h && _landscapeModeOnly) std::swap(w, h);
+    }
+    float a = h > 0 ? w / h : wantedAspectRatio;
+    float r = wantedAspectRatio;
+    eng::Log("currentAspectRatio = " + Number(a) + ", wantedAspectRatio = " + Number(r));
+    if (CutToHundredths(a) == CutToHundredths(r)) {
+        cam->viewport = {0, 0, 1, 1};
+        if (backgroundCam) {
+            backgroundCam->object()->Destroy();
+            backgroundCam = nullptr;
+        }
+        return;
+    }
+    if (a > r) cam->viewport = {(1 - r / a) / 2, 0, r / a, 1};
+    else cam->viewport = {0, (1 - a / r) / 2, 1, a / r};
+    if (!backgroundCam) {
+        eng::Object* o = e.CreateObject("BackgroundCam");
+        backgroundCam = o->AddComponent<eng::Camera>();
+        backgroundCam->depth = kFirstDepth;
+        backgroundCam->clearFlags = eng::CameraClearFlags::SolidColor;
+        backgroundCam->backgroundColor = kBarColor;
+        backgroundCam->cullingMask = 0;
+    }
+}

@@ -1,0 +1,24 @@
+#include "services/sprite_flash_script.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "services/colors.h"
+
+ENG_REGISTER_COMPONENT(SpriteFlashScript)
+
+namespace {
+constexpr float kHalfFlash = 0.05f;
+}
+
+void SpriteFlashScript::Awake() { myRenderer = GetComponent<eng::SpriteRenderer>(); }
+
+eng::Routine SpriteFlashScript::Flash(int _numbersOfFlashes) {
+    if (!myRenderer) co_return;
+    myRenderer->SetColor("_FlashColor", Colors::Red);
+    for (int i = 0; i < _numbersOfFlashes; ++i) {
+        myRenderer->SetFloat("_FlashAmount", 0);
+        co_await eng::WaitSeconds(kHalfFlash);
+        myRenderer->SetFloat("_FlashAmount", 1);
+        co_await eng::WaitSeconds(kHalfFlash);
+    }
+    myRenderer->SetFloat("_FlashAmount", 0);
+}

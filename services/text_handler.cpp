@@ -1,0 +1,164 @@
+#include "services/text_handler.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/render/image.h"
+#include "engine/render/rect_transform.h"
+#include "engine/render/text.h"
+#include "engine/tween/tweens.h"
+#include "game_flow/instance.h"
+#include "services/colors.h"
+#include "services/input_handler.h"
+
+TextHandler* TextHandler::Instance = nullptr;
+
+ENG_REGISTER_COMPONENT(TextHandler)
+
+namespace {
+
+constexpr float kBoxMargin = 10;
+constexpr float kOpenTime = 0.2f;
+constexpr float kCloseTime = 0.2f;
+constexpr float kTextFade = 0.1f;
+constexpr float kCreditsLetter = 0.05f;
+
+// Length in bytes of the UTF-8 sequence that starts with c (1 for a stray continuation byte).
+size_t Utf8Length(unsigned char c) {
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+void TextHandler::Awake() {
+    ClaimInstance(Instance, this);
+    myText = GetComponent<eng::Text>();
+    textRect = GetComponent<eng::RectTransform>();
+    if (!myText) eng::LogError("TextHandler: object " + object()->name + " has no Text");
+}
+
+void TextHandler::OnDestroy() { ReleaseInstance(Instance, this); }
+
+std::string TextHandler::ShownText() const { return myText ? myText->text : std::string(); }
+
+void TextHandler::ResetText() {
+    if (!myText) return;
+    myText->text.clear();
+    myText->SetAlpha(1);
+}
+
+namespace {
+eng::Image* BoxImage(eng::RectTransform* box) { return box ? box->GetComponent<eng::Image>() : nullptr; }
+}  // namespace
+
+eng::Routine TextHandler::ShowBox(float _time) {
+    float height = myText ? myText->PreferredHeight() : 0;
+    ResetText();
+    if (eng::RectTransform* box = BoxRect) {
+        box->anchoredPosition.y = -0.5f * height;
+        if (eng::Image* img = BoxImage(box)) img->SetAlpha(1);
+        eng::tw::To(
+            object(), [box] { return box->sizeDelta; }, [box](eng::Vec2 v) { box->sizeDelta = v; },
+            eng::Vec2(0, height + kBoxMargin), _time)
+            .SetEase(eng::tw::Ease::OutSine);
+    }
+    co_await eng::WaitSeconds(_time);
+    co_await eng::NextFrame();
+}
+
+eng::Routine TextHandler::HideBox(float _time) {
+    if (eng::RectTransform* box = BoxRect) {
+        eng::tw::To(
+            object(), [box] { return box->sizeDelta; }, [box](eng::Vec2 v) { box->sizeDelta = v; }, eng::Vec2(0, 0),
+            _time)
+            .SetEase(eng::tw::Ease::InSine);
+        eng::tw::DelayedCall(object(), _time, [box] {
+            if (eng::Image* img = BoxImage(box)) img->SetAlpha(0);
+        });
+    }
+    co_await eng::WaitSeconds(_time);
+    co_await eng::NextFrame();
+}
+
+eng::Routine TextHandler::Hide() {
+    ++generation;
+    if (eng::Text* t = myText)
+        eng::tw::To(object(), [t] { return t->Alpha(); }, [t](float a) { t->SetAlpha(a); }, 0.0f, kTextFade);
+    co_await HideBox(kCloseTime);
+    ResetText();
+    co_await eng::NextFrame();
+}
+
+eng::Routine TextHandler::WriteText(std::string _string, AudioHandler::SpeechType _speechType, bool _skippable) {
+    int gen = ++generation;
+    skip = false;
+    if (!myText) co_return;
+    myText->text = _string;
+    myText->color = TextColor;
+    myText->alignment = eng::TextAlignment::UpperCenter;
+    co_await ShowBox(kOpenTime);
+    if (gen != generation) co_return;
+    if (_skippable) InputHandler::Add(this, [this] { return Skip(); });
+    bool voiced = !_string.empty() && _string[0] == '"';
+    for (size_t i = 0; i < _string.size();) {
+        // One letter at a time, never half of a multi-byte character.
+        size_t n = std::min(Utf8Length((unsigned char)_string[i]), _string.size() - i);
+        myText->text.append(_string, i, n);
+        i += n;
+        if (skip) continue;
+        if (AudioHandler* audio = AudioHandler::Instance) {
+            if (voiced) audio->PlaySpeech(_speechType);
+            else audio->PlayText();
+        }
+        co_await eng::WaitSeconds(WriteSpeed);
+        // A newer line or a Hide took the text element over.
+        if (gen != generation) co_return;
+    }
+    co_await eng::NextFrame();
+}
+
+eng::Routine TextHandler::Skip() {
+    skip = true;
+    co_await eng::NextFrame();
+}
+
+eng::Routine TextHandler::WriteMessage(std::string _message, float _delay, float _duration) {
+    co_await eng::WaitSeconds(_delay);
+    int gen = ++generation;
+    if (InputHandler::Instance) InputHandler::Instance->Enable();
+    co_await ShowBox(kOpenTime);
+    if (gen != generation) co_return;
+    if (myText) myText->text = _message;
+    co_await eng::WaitSeconds(_duration);
+    if (gen != generation) co_return;
+    if (InputHandler::Instance) InputHandler::Instance->Disable();
+    co_await Hide();
+}
+
+eng::Routine TextHandler::WriteCredits(std::string _string) {
+    int gen = ++generation;
+    if (!myText) co_return;
+    myText->color = Colors::Red;
+    myText->alignment = eng::TextAlignment::UpperCenter;
+    for (size_t i = 0; i < _string.size();) {
+        size_t n = std::min(Utf8Length((unsigned char)_string[i]), _string.size() - i);
+        myText->text.append(_string, i, n);
+        i += n;
+        if (AudioHandler::Instance) AudioHandler::Instance->PlaySpeech(AudioHandler::SpeechType::BUG);
+        co_await eng::WaitSeconds(kCreditsLetter);
+        if (gen != generation) co_return;
+    }
+    co_await eng::NextFrame();
+}
+
+eng::Routine TextHandler::HideCredits() {
+    ++generation;
+    if (eng::Text* t = myText)
+        eng::tw::To(object(), [t] { return t->Alpha(); }, [t](float a) { t->SetAlpha(a); }, 0.0f, kTextFade);
+    co_await eng::WaitSeconds(kTextFade);
+    ResetText();
+    co_await eng::NextFrame();
+}

@@ -1,0 +1,196 @@
+#include "harness/game_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/content/content.h"
+#include "engine/content/fields.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/settings/settings.h"
+#include "game_flow/game_setup.h"
+#include "game_flow/scene_handler_new.h"
+
+#ifndef DD_CONTENT_DIR
+#define DD_CONTENT_DIR "content"
+#endif
+#ifndef DD_TEST_OUT
+#define DD_TEST_OUT "test-output"
+#endif
+
+namespace {
+
+std::string FreshSettingsPath() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() / "dd-tests";
+    std::filesystem::create_directories(dir);
+    return (dir / ("settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".json")).string();
+}
+
+}  // namespace
+
+GameHarness::GameHarness() { Build(Config{}); }
+
+GameHarness::GameHarness(Config config) { Build(config); }
+
+void GameHarness::Build(const Config& config) {
+    eng::EngineConfig ec;
+    ec.seed = config.seed;
+    ec.echoLog = config.echoLog;
+    engine_ = std::make_unique<eng::Engine>(ec);
+    engine_->onLog = [this](const std::string& line) { timedLog_.emplace_back(line, engine_->Time()); };
+
+    platform_ = eng::Platform::CreateHeadless(*engine_);
+    std::string error;
+    if (!platform_->Init(error)) {
+        ADD_FAILURE() << "headless platform: " << error;
+        return;
+    }
+    settingsPath_ = config.settingsPath;
+    if (settingsPath_.empty()) {
+        settingsPath_ = FreshSettingsPath();
+        std::filesystem::remove(settingsPath_);
+        ownSettingsFile_ = true;
+    }
+    GameOptions options;
+    options.settingsPath = settingsPath_;
+    options.contentDir = DD_CONTENT_DIR;
+    options.autoplay = config.autoplay;
+    options.startScene = config.startScene;
+    eng::Content& content = AddGameModules(*engine_, options);
+    try {
+        auto root = content.Load(config.root);
+        root->Instantiate(nullptr);
+        if (!config.scene.empty()) {
+            SceneHandler_new* seq = SceneHandler_new::Instance;
+            if (!seq) {
+                ADD_FAILURE() << config.root << " has no SceneHandler_new for " << config.scene;
+                return;
+            }
+            if (seq->Games.size() <= size_t(config.sceneNumber)) seq->Games.resize(size_t(config.sceneNumber) + 1);
+            seq->Games[size_t(config.sceneNumber)] = content.Load(config.scene);
+            options.startScene = config.sceneNumber;
+        }
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "content: " << e.what();
+        return;
+    }
+    InstallGame(*engine_, options);
+    loaded_ = true;
+}
+
+GameHarness::~GameHarness() {
+    engine_->onLog = nullptr;
+    platform_.reset();
+    engine_.reset();
+    if (ownSettingsFile_) {
+        std::error_code ec;
+        std::filesystem::remove(settingsPath_, ec);
+        std::filesystem::remove(settingsPath_ + ".tmp", ec);
+    }
+}
+
+eng::Settings& GameHarness::settings() { return *engine_->Module<eng::Settings>(); }
+
+void GameHarness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
+}
+
+void GameHarness::RunFor(double seconds) {
+    double end = Time() + seconds - 1e-6;
+    while (Time() < end) Step();
+}
+
+bool GameHarness::RunUntil(const std::function<bool()>& cond, double maxSeconds) {
+    double end = Time() + maxSeconds;
+    while (Time() < end) {
+        Step();
+        if (cond()) return true;
+    }
+    return false;
+}
+
+bool GameHarness::RunUntilLog(std::string_view text, double maxSeconds) {
+    if (LogContains(text)) return true;
+    return RunUntil([&] { return LogContains(text); }, maxSeconds);
+}
+
+int GameHarness::LogIndex(std::string_view text, int from) const {
+    const auto& lines = Log();
+    for (size_t i = size_t(std::max(from, 0)); i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos) return int(i);
+    return -1;
+}
+
+double GameHarness::LogTime(std::string_view text) const {
+    for (auto& [line, t] : timedLog_)
+        if (line.find(text) != std::string::npos) return t;
+    return -1;
+}
+
+void GameHarness::Tap(eng::Vec2 world) { input().FeedTap(0, engine_->screen.WorldToScreen(world)); }
+void GameHarness::Down(eng::Vec2 world) { input().FeedTouchDown(0, engine_->screen.WorldToScreen(world)); }
+void GameHarness::MoveTo(eng::Vec2 world) { input().FeedTouchMove(0, engine_->screen.WorldToScreen(world)); }
+void GameHarness::Up(eng::Vec2 world) { input().FeedTouchUp(0, engine_->screen.WorldToScreen(world)); }
+
+void GameHarness::Drag(eng::Vec2 from, eng::Vec2 to, int frames) {
+    Down(from);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        MoveTo(eng::Vec2::Lerp(from, to, float(i) / float(frames)));
+        Step();
+    }
+    Up(to);
+}
+
+void GameHarness::PressKey(eng::Key key) {
+    input().FeedKeyDown(key);
+    input().FeedKeyUp(key);
+}
+
+eng::Object* GameHarness::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    eng::Object* root = engine_->FindRoot(first);
+    if (!root || slash == std::string_view::npos) return root;
+    return root->Find(path.substr(slash + 1));
+}
+
+namespace {
+eng::Object* FindNamed(eng::Object* o, std::string_view name) {
+    if (o->name == name) return o;
+    for (auto& c : o->Children())
+        if (auto* f = FindNamed(c.get(), name)) return f;
+    return nullptr;
+}
+}  // namespace
+
+eng::Object* GameHarness::FindByName(std::string_view name) const {
+    for (auto& r : engine_->Roots())
+        if (auto* f = FindNamed(r.get(), name)) return f;
+    return nullptr;
+}
+
+eng::Object* GameHarness::CurrentScene() const {
+    return SceneHandler_new::Instance ? SceneHandler_new::Instance->CurrentScene : nullptr;
+}
+
+std::string GameHarness::Screenshot(const std::string& fileName) {
+    auto* r = engine_->Module<eng::Renderer>();
+    if (!r) return "";
+    std::filesystem::create_directories(DD_TEST_OUT);
+    std::string path = std::string(DD_TEST_OUT) + "/" + fileName;
+    r->RenderFrame();
+    return r->SaveScreenshot(path) ? path : "";
+}
+
+eng::Color GameHarness::PixelAt(int x, int yFromTop) {
+    auto* r = engine_->Module<eng::Renderer>();
+    if (!r) return {};
+    r->RenderFrame();
+    return r->PixelAt(x, yFromTop);
+}

@@ -1,0 +1,113 @@
+// GameHarness: the shared fixture of the game's tests. It runs the real game headless: the engine
+// with every module the app adds (through AddGameModules), the settings store in a temporary file,
+// content/root.json (or another root), fixed 1/60 s frames, and input through eng::Input only.
+//
+//   GameHarness h;                                   // root.json, the content's start scene
+//   GameHarness h({.startScene = 3});                // start at scene 3
+//   GameHarness h({.scene = "scenes/pill.json"});    // this template as scene 1, started there
+//   ASSERT_TRUE(h.RunUntilLog("Pill = STARTGAME", 30));
+//   h.Tap({0, -2}); h.Step();
+//   h.Screenshot("pill_start.png");                  // into DD_TEST_OUT
+//
+// Nothing waits on wall time: every limit is game time.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+
+namespace eng {
+class Platform;
+class Settings;
+}  // namespace eng
+
+class GameHarness {
+public:
+    struct Config {
+        std::string root = "root.json";  // relative to the content folder
+        std::optional<int> startScene;   // overrides the sequencer's StartScene
+        std::string scene;               // a template placed at sceneNumber and started there
+        int sceneNumber = 1;
+        uint64_t seed = 1;
+        bool echoLog = false;            // also print the game's log to stdout
+        std::string settingsPath;        // "" = a fresh temporary file, removed afterwards
+        bool autoplay = false;
+    };
+
+    GameHarness();
+    explicit GameHarness(Config config);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    eng::Engine& engine() { return *engine_; }
+    eng::Input& input() { return *engine_->Module<eng::Input>(); }
+    eng::Settings& settings();
+    const std::string& SettingsPath() const { return settingsPath_; }
+    // Whether the root loaded (a content error is logged and fails the test that built the fixture).
+    bool Loaded() const { return loaded_; }
+
+    // --- time (game seconds) ---
+    static constexpr float kFrame = 1.0f / 60.0f;
+    double Time() const { return engine_->Time(); }
+    void Step(int frames = 1);
+    // Steps until game time has advanced by at least seconds.
+    void RunFor(double seconds);
+    // Steps until cond holds (checked after each frame); false if maxSeconds passed first.
+    bool RunUntil(const std::function<bool()>& cond, double maxSeconds);
+    // Steps until a log line containing text appears (lines already there count); false on timeout.
+    bool RunUntilLog(std::string_view text, double maxSeconds);
+
+    // --- log ---
+    const std::vector<std::string>& Log() const { return engine_->LogLines(); }
+    // Index of the first line at or after from that contains text, or -1.
+    int LogIndex(std::string_view text, int from = 0) const;
+    bool LogContains(std::string_view text) const { return LogIndex(text) >= 0; }
+    // The game time at which the first line containing text was logged, or -1 (needs logTime off:
+    // the harness records it from the engine's onLog).
+    double LogTime(std::string_view text) const;
+
+    // --- input, in world units; each call feeds eng::Input for the next frame ---
+    void Tap(eng::Vec2 world);       // down next frame, up the frame after
+    void Down(eng::Vec2 world);
+    void MoveTo(eng::Vec2 world);
+    void Up(eng::Vec2 world);
+    // Down at from, frames steps of movement to to (one per frame, stepping), then up (not stepped).
+    void Drag(eng::Vec2 from, eng::Vec2 to, int frames);
+    void PressKey(eng::Key key);     // down and up (the up shows a frame later)
+
+    // --- objects ---
+    // By path of names from a root object: "Root/Canvas/BlackScreen".
+    eng::Object* Find(std::string_view path) const;
+    // The first object with this name anywhere (depth first, roots in order).
+    eng::Object* FindByName(std::string_view name) const;
+    // The current scene object (the sequencer's child), or null.
+    eng::Object* CurrentScene() const;
+    template <class T>
+    T* FindComponent() const {
+        auto all = engine_->FindComponents<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // --- pictures ---
+    // Draws the current frame and writes it as PNG into DD_TEST_OUT; returns the full path ("" on
+    // failure).
+    std::string Screenshot(const std::string& fileName);
+    // One pixel of a freshly drawn frame, x right and y down from the top left.
+    eng::Color PixelAt(int x, int yFromTop);
+
+private:
+    void Build(const Config& config);
+
+    std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<eng::Platform> platform_;
+    std::string settingsPath_;
+    bool ownSettingsFile_ = false;
+    bool loaded_ = false;
+    std::vector<std::pair<std::string, double>> timedLog_;
+};
