@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -60,6 +62,35 @@ private:
     std::vector<Slot> slots_;
 };
 
+// SDL's renderer rewrites finger events to its viewport and clamps them to the window's edges, but
+// a drag that leaves the window must keep going. Our event watch, added before the renderer's, sees
+// each finger event first and keeps its real coordinates until the event is taken from the queue.
+// Finger events may be sent from another thread (Android), hence the lock.
+class RawFingers {
+public:
+    void Keep(const SDL_TouchFingerEvent& f) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (kept_.size() >= kMaxKept) kept_.pop_front();
+        kept_.push_back(f);
+    }
+    // The coordinates the event had when it was sent; the event's own when it is not known.
+    SDL_FPoint Take(const SDL_TouchFingerEvent& f) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = kept_.begin(); it != kept_.end(); ++it)
+            if (it->type == f.type && it->timestamp == f.timestamp && it->touchId == f.touchId && it->fingerId == f.fingerId) {
+                SDL_FPoint p{it->x, it->y};
+                kept_.erase(kept_.begin(), it + 1);  // older ones were dropped on the way
+                return p;
+            }
+        return SDL_FPoint{f.x, f.y};
+    }
+
+private:
+    static constexpr size_t kMaxKept = 256;
+    std::mutex mutex_;
+    std::deque<SDL_TouchFingerEvent> kept_;
+};
+
 class DesktopPlatform final : public Platform {
 public:
     explicit DesktopPlatform(Engine& engine) : engine_(engine) {}
@@ -92,6 +123,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<DesktopSensors> sensors_;
     FingerIds fingers_;
+    RawFingers rawFingers_;
     bool sdlUp_ = false;
     bool watching_ = false;
     bool quit_ = false;
@@ -102,7 +134,6 @@ private:
     bool resumed_ = true;  // the first frame, too, gets a plain step
     uint64_t lastCounter_ = 0;
     uint64_t frameStart_ = 0;
-    float lastDelta_ = kResumeFrameDelta;
     int64_t lastPresentedFrame_ = -1;
 };
 
@@ -142,6 +173,9 @@ bool DesktopPlatform::Init(std::string& error) {
 
     if (!engine_.Module<Input>()) engine_.AddModule<Input>();
     input_ = engine_.Module<Input>();
+    // Before the renderer exists, so that our watch sees events before the renderer's own.
+    SDL_AddEventWatch(&DesktopPlatform::EventWatch, this);
+    watching_ = true;
     if (!OpenWindow(error) || !AttachRenderer(error)) return false;
 
     audio_ = engine_.Module<Audio>();
@@ -149,9 +183,6 @@ bool DesktopPlatform::Init(std::string& error) {
 
     sensors_ = std::make_unique<DesktopSensors>(*input_);
     engine_.Log(sensorsUp ? sensors_->Open() : "sensors: accelerometer: arrow keys, gyroscope: right mouse drag");
-
-    SDL_AddEventWatch(&DesktopPlatform::EventWatch, this);
-    watching_ = true;
     return true;
 }
 
@@ -199,9 +230,11 @@ bool DesktopPlatform::AttachRenderer(std::string& error) {
 }
 
 int DesktopPlatform::EventWatch(void* self, SDL_Event* e) {
-    // The system may give no time after this event (a phone sending the app away): stop now.
     auto* p = static_cast<DesktopPlatform*>(self);
-    if (e->type == SDL_APP_WILLENTERBACKGROUND) {
+    if (e->type == SDL_FINGERDOWN || e->type == SDL_FINGERMOTION || e->type == SDL_FINGERUP) {
+        p->rawFingers_.Keep(e->tfinger);
+    } else if (e->type == SDL_APP_WILLENTERBACKGROUND) {
+        // The system may give no time after this event (a phone sending the app away): stop now.
         p->background_ = true;
         if (p->audio_) p->audio_->PauseAll();
     } else if (e->type == SDL_APP_DIDENTERFOREGROUND) {
@@ -215,21 +248,24 @@ bool DesktopPlatform::PollEvents() {
     // Nothing runs while paused: wait for events instead of spinning.
     if (Paused() && SDL_WaitEventTimeout(&e, kPausedWaitMs)) HandleEvent(e);
     while (SDL_PollEvent(&e)) HandleEvent(e);
-    if (sensors_) sensors_->EndEvents(lastDelta_);
+    // The emulated sensors move on by the last frame's game time, like everything the game sees.
+    if (sensors_) sensors_->EndEvents(engine_.DeltaTime());
     UpdatePause();
     return !quit_ && !engine_.QuitRequested();
 }
 
 void DesktopPlatform::UpdatePause() {
     const bool paused = Paused();
-    if (paused == wasPaused_) return;
-    wasPaused_ = paused;
+    // The event watch may have paused the sound already (going to the background) without the
+    // loop ever seeing the paused state.
+    const bool soundHeld = audio_ && audio_->AllPaused();
     if (paused) {
         if (audio_) audio_->PauseAll();
-    } else {
+    } else if (wasPaused_ || soundHeld) {
         if (audio_) audio_->ResumeAll();
         resumed_ = true;
     }
+    wasPaused_ = paused;
 }
 
 void DesktopPlatform::HandleEvent(const SDL_Event& e) {
@@ -291,7 +327,8 @@ void DesktopPlatform::HandleKey(const SDL_KeyboardEvent& k) {
 }
 
 void DesktopPlatform::HandleFinger(const SDL_TouchFingerEvent& f) {
-    const Vec2 at = FingerToScreen(f.x, f.y);
+    const SDL_FPoint raw = rawFingers_.Take(f);
+    const Vec2 at = FingerToScreen(raw.x, raw.y);
     if (f.type == SDL_FINGERDOWN) {
         if (fingers_.Find(f.touchId, f.fingerId) >= 0) return;
         input_->FeedTouchDown(fingers_.Down(f.touchId, f.fingerId), at);
@@ -321,7 +358,6 @@ float DesktopPlatform::FrameDelta() {
     if (!resumed_) dt = std::clamp(float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency())), 0.0f, kMaxFrameDelta);
     resumed_ = false;
     lastCounter_ = now;
-    lastDelta_ = dt;
     return dt;
 }
 

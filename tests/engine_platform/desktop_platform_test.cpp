@@ -1,0 +1,288 @@
+// The desktop backend on SDL's dummy video driver: events are pushed as SDL would deliver them and
+// the engine's Input, pause and timing are checked after the platform has handled them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+eng::EngineConfig Quiet() {
+    eng::EngineConfig c;
+    c.echoLog = false;
+    return c;
+}
+
+class DesktopTest : public ::testing::Test {
+protected:
+    DesktopTest() : engine(Quiet()) {}
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("ALSOFT_DRIVERS", "null", 1);  // a silent real device: pausing goes through OpenAL
+        platform = eng::Platform::CreateDesktop(engine);
+        std::string error;
+        ASSERT_TRUE(platform->Init(error)) << error;
+        input = engine.Module<eng::Input>();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // whatever the dummy window said at birth
+        W = float(engine.screen.width);
+        H = float(engine.screen.height);
+    }
+    void TearDown() override { platform.reset(); }
+
+    // One frame as the app runs it: events, then a fixed step.
+    bool Frame() {
+        bool going = platform->PollEvents();
+        engine.Step(kStep);
+        return going;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static void Finger(Uint32 type, SDL_TouchID touch, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = touch;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    }
+    static void KeyEvent(Uint32 type, SDL_Keycode code, Uint16 mod = 0, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat;
+        e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        Push(e);
+    }
+    static void Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        Push(e);
+    }
+    static void MouseButton(Uint32 type, Uint8 button) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        Push(e);
+    }
+    static void MouseMove(int x, int y, int xrel, int yrel, Uint32 state) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = xrel;
+        e.motion.yrel = yrel;
+        e.motion.state = state;
+        Push(e);
+    }
+
+    eng::Engine engine;
+    std::unique_ptr<eng::Platform> platform;
+    eng::Input* input = nullptr;
+    float W = 0, H = 0;
+};
+
+TEST_F(DesktopTest, OpensAPortraitWindowThatDrawsEveryFrame) {
+    EXPECT_TRUE(platform->HasWindow());
+    EXPECT_FALSE(platform->Paused());
+    auto* r = engine.Module<eng::Renderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->DrawEveryFrame());
+    EXPECT_GT(H, W) << "portrait";
+    EXPECT_NEAR(W / H, 9.0f / 16.0f, 0.01f);
+    EXPECT_NEAR(r->PixelDensity(), std::min(H / 10.0f, W / 5.625f), 1e-3);
+    Frames(3);
+    platform->Present();
+    EXPECT_GE(r->FramesDrawn(), 3);
+    const auto& log = engine.LogLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("sound is ", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("window: ", 0) == 0; }), 1);
+}
+
+TEST_F(DesktopTest, FingersBecomeTouchesAndThePointerUnclamped) {
+    Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.25f);
+    Frame();
+    ASSERT_EQ(input->TouchCount(), 1);
+    EXPECT_EQ(input->GetTouch(0).fingerId, 0);
+    EXPECT_EQ(input->GetTouch(0).phase, eng::TouchPhase::Began);
+    EXPECT_NEAR(input->GetTouch(0).position.x, 0.5f * W, 1e-3);
+    EXPECT_NEAR(input->GetTouch(0).position.y, 0.75f * H, 1e-3) << "y up from the bottom";
+    EXPECT_TRUE(input->GetPointerButtonDown(eng::kPrimaryButton));
+
+    Finger(SDL_FINGERMOTION, SDL_MOUSE_TOUCHID, 0, 1.25f, -0.5f);  // dragged out past the corner
+    Frame();
+    EXPECT_NEAR(input->PointerPosition().x, 1.25f * W, 1e-3);
+    EXPECT_NEAR(input->PointerPosition().y, 1.5f * H, 1e-3);
+
+    Finger(SDL_FINGERUP, SDL_MOUSE_TOUCHID, 0, 1.25f, -0.5f);
+    Frame();
+    EXPECT_TRUE(input->GetPointerButtonUp(eng::kPrimaryButton));
+}
+
+TEST_F(DesktopTest, MouseButtonsAloneMakeNoTouchSoATapCountsOnce) {
+    // SDL sends both the mouse button and its finger 0; only the finger may count.
+    MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    Frame();
+    EXPECT_EQ(input->TouchCount(), 0);
+    EXPECT_FALSE(input->GetPointerButton(eng::kPrimaryButton));
+    MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    Frame();
+
+    MouseMove(int(W / 4), 0, 0, 0, 0);  // hover moves the pointer without pressing
+    Frame();
+    EXPECT_FALSE(input->GetPointerButton(eng::kPrimaryButton));
+}
+
+TEST_F(DesktopTest, FingerIdsAreSmallAndReused) {
+    Finger(SDL_FINGERDOWN, 7, 1001, 0.1f, 0.1f);
+    Finger(SDL_FINGERDOWN, 7, 1002, 0.9f, 0.9f);
+    Frame();
+    ASSERT_EQ(input->TouchCount(), 2);
+    EXPECT_EQ(input->GetTouch(0).fingerId, 0);
+    EXPECT_EQ(input->GetTouch(1).fingerId, 1);
+    Finger(SDL_FINGERUP, 7, 1001, 0.1f, 0.1f);
+    Frames(2);
+    Finger(SDL_FINGERDOWN, 7, 1003, 0.5f, 0.5f);
+    Frame();
+    bool reused = false;
+    for (const auto& t : input->Touches()) reused |= t.fingerId == 0 && t.phase == eng::TouchPhase::Began;
+    EXPECT_TRUE(reused) << "the freed id 0 goes to the next finger";
+}
+
+TEST_F(DesktopTest, KeysReachTheGameButNotTheWindowKeys) {
+    KeyEvent(SDL_KEYDOWN, SDLK_SPACE);
+    Frame();
+    EXPECT_TRUE(input->GetKeyDown(eng::Key::Space));
+    KeyEvent(SDL_KEYDOWN, SDLK_SPACE, 0, 1);  // auto-repeat
+    Frame();
+    EXPECT_FALSE(input->GetKeyDown(eng::Key::Space));
+    EXPECT_TRUE(input->GetKey(eng::Key::Space));
+    KeyEvent(SDL_KEYUP, SDLK_SPACE);
+    KeyEvent(SDL_KEYDOWN, SDLK_F11);
+    KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+    Frame();
+    EXPECT_TRUE(input->GetKeyUp(eng::Key::Space));
+    EXPECT_FALSE(input->GetKeyDown(eng::Key::F11)) << "F11 switches full screen";
+    EXPECT_FALSE(input->GetKeyDown(eng::Key::Return)) << "Alt+Enter switches full screen";
+    KeyEvent(SDL_KEYDOWN, SDLK_RETURN);
+    Frame();
+    EXPECT_TRUE(input->GetKeyDown(eng::Key::Return));
+}
+
+TEST_F(DesktopTest, EscapeAndTheCloseButtonQuit) {
+    EXPECT_TRUE(Frame());
+    KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_FALSE(platform->PollEvents());
+}
+
+TEST_F(DesktopTest, CloseRequestQuits) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    Push(e);
+    EXPECT_FALSE(platform->PollEvents());
+}
+
+TEST_F(DesktopTest, FocusLossAndMinimisingPauseGameAndSound) {
+    auto* audio = engine.Module<eng::Audio>();
+    ASSERT_NE(audio, nullptr);
+    struct Case {
+        Uint8 away, back;
+    } cases[] = {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                 {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}};
+    for (const auto& c : cases) {
+        Frame();
+        Window(c.away);
+        platform->PollEvents();
+        EXPECT_TRUE(platform->Paused());
+        EXPECT_TRUE(audio->AllPaused());
+        platform->Present();  // the app shows the last picture while paused
+        Window(c.back);
+        platform->PollEvents();
+        EXPECT_FALSE(platform->Paused());
+        EXPECT_FALSE(audio->AllPaused());
+        EXPECT_EQ(platform->FrameDelta(), 1.0f / 60.0f) << "the first frame after a pause gets a plain step";
+        EXPECT_LE(platform->FrameDelta(), 0.1f);
+    }
+}
+
+TEST_F(DesktopTest, GoingToTheBackgroundPausesAtOnce) {
+    auto* audio = engine.Module<eng::Audio>();
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(e);
+    // Seen by the event watch as it is sent, before the loop gets to it: the system may give the
+    // app no more time.
+    EXPECT_TRUE(platform->Paused());
+    EXPECT_TRUE(audio->AllPaused());
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    Push(e);
+    platform->PollEvents();
+    EXPECT_FALSE(platform->Paused());
+    EXPECT_FALSE(audio->AllPaused());
+}
+
+TEST_F(DesktopTest, ArrowKeysTiltTheEmulatedAccelerometer) {
+    Frame();
+    EXPECT_NEAR(input->Acceleration().z, -9.81f, 1e-3);
+    KeyEvent(SDL_KEYDOWN, SDLK_RIGHT);
+    KeyEvent(SDL_KEYDOWN, SDLK_UP);
+    Frames(2);
+    const eng::Vec3 early = input->Acceleration();
+    EXPECT_GT(early.x, 0);
+    Frames(60);
+    const eng::Vec3 a = input->Acceleration();
+    EXPECT_GT(a.x, early.x) << "tilting takes a moment";
+    const float s = std::sin(35.0f * eng::kDeg2Rad) * 9.81f;
+    EXPECT_NEAR(a.x, s, 1e-3);
+    EXPECT_NEAR(a.y, s, 1e-3);
+    EXPECT_NEAR(std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z), 9.81f, 1e-3) << "still gravity, leaning";
+    EXPECT_LT(a.z, 0);
+    KeyEvent(SDL_KEYUP, SDLK_RIGHT);
+    KeyEvent(SDL_KEYUP, SDLK_UP);
+    Frames(60);
+    EXPECT_NEAR(input->Acceleration().x, 0, 1e-4);
+    EXPECT_NEAR(input->Acceleration().z, -9.81f, 1e-3);
+}
+
+TEST_F(DesktopTest, RightDragTurnsTheEmulatedGyroscope) {
+    int ww = 0, wh = 0;
+    SDL_Window* w = SDL_GetWindowFromID(1);
+    if (w) SDL_GetWindowSize(w, &ww, &wh);
+    ASSERT_GT(ww, 0);
+    Frame();
+    MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    MouseMove(ww / 2, wh / 2, ww / 4, -wh / 4, SDL_BUTTON_RMASK);
+    Frame();
+    EXPECT_TRUE(input->GetPointerButton(eng::kSecondaryButton));
+    EXPECT_EQ(input->TouchCount(), 0) << "the right button is no touch";
+    const eng::Vec3 r = input->GyroRotationRate();
+    // A quarter of the window in a 1/60 s frame: a quarter of 0.5 rad, per 1/60 s.
+    EXPECT_NEAR(r.y, 0.125f * 60.0f, 0.05f);
+    EXPECT_NEAR(r.x, -0.125f * 60.0f, 0.05f) << "dragging up tips the top away";
+    Frame();
+    EXPECT_EQ(input->GyroRotationRate().y, 0.0f) << "no drag, no turn";
+    MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+    MouseMove(ww / 2, wh / 2, 50, 50, 0);
+    Frame();
+    EXPECT_EQ(input->GyroRotationRate().y, 0.0f);
+    EXPECT_FALSE(input->GetPointerButton(eng::kSecondaryButton));
+}
+
+}  // namespace
