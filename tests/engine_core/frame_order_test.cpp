@@ -26,8 +26,8 @@ EngineConfig Quiet() {
 }  // namespace
 
 TEST(Lifecycle, CallbacksRunInTheDocumentedOrder) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still calls OnDestroy
     Engine e(Quiet());
-    std::vector<std::string> log;
     e.AddHook(Phase::Input, [&] { log.push_back("input"); });
     e.AddPhysicsHook([&](float) { log.push_back("physics"); });
     e.AddHook(Phase::Pointer, [&] { log.push_back("pointer"); });
