@@ -17,25 +17,6 @@
 
 namespace eng {
 
-Rect RectTransform::CanvasRect() const { return {}; }
-Vec2 RectTransform::Size() const { return sizeDelta; }
-Rect RectTransform::ScreenRect() const { return {}; }
-Canvas* RectTransform::RootCanvas() const { return nullptr; }
-void RectTransform::StretchToParent() {}
-float Canvas::ScaleFactor() const { return 1; }
-Vec2 Canvas::Size() const { return referenceResolution; }
-void Canvas::DrawAll(DrawList&) {}
-void Image::DrawUI(DrawList&, const Rect&, float, float) {}
-std::shared_ptr<Font> Font::LoadAsset(const std::string& p) { throw AssetError("cannot load " + p); }
-Font::~Font() {}
-_TTF_Font* Font::AtSize(int) const { return nullptr; }
-TextBlock::~TextBlock() {}
-float Text::PreferredHeight() { return 0; }
-float Text::PreferredWidth() { return 0; }
-void Text::DrawUI(DrawList&, const Rect&, float, float) {}
-Vec2 TextMesh::Size() { return {}; }
-void TextMesh::Draw(DrawList&) {}
-
 void ParticleSystem::Play() {}
 void ParticleSystem::Stop(bool) {}
 void ParticleSystem::Emit(int) {}
@@ -61,12 +42,6 @@ void Animator::Update() {}
 
 }  // namespace eng
 
-namespace eng { ENG_REGISTER_COMPONENT(RectTransform) }
-namespace eng { ENG_REGISTER_COMPONENT(Canvas) }
-namespace eng { ENG_REGISTER_COMPONENT(CanvasGroup) }
-namespace eng { ENG_REGISTER_COMPONENT(Image) }
-namespace eng { ENG_REGISTER_COMPONENT(Text) }
-namespace eng { ENG_REGISTER_COMPONENT(TextMesh) }
 namespace eng { ENG_REGISTER_COMPONENT(ParticleSystem) }
 namespace eng { ENG_REGISTER_COMPONENT(LineRenderer) }
 namespace eng { ENG_REGISTER_COMPONENT(Animator) }

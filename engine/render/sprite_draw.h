@@ -2,6 +2,7 @@
 // flash colour, a wrapped texture offset and scale, masks. Internal to the render module.
 #pragma once
 #include "engine/core/math.h"
+#include "engine/render/render_types.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -11,6 +12,9 @@ class DrawList;
 
 struct SpriteDraw {
     const Sprite* sprite = nullptr;
+    // Instead of a sprite: a ready texture of this many pixels (text). Needs `local`.
+    SDL_Texture* texture = nullptr;
+    int texW = 0, texH = 0;
     Affine world;           // the sprite's local space (world units, pivot at the centre) to world
     Rect local{0, 0, 0, 0}; // the rectangle to fill; empty: the sprite's own size about its centre
     bool flipX = false, flipY = false;

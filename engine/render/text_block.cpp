@@ -1,0 +1,159 @@
+#include "engine/render/text_block.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+int Measure(TTF_Font* f, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Length in bytes of the UTF-8 sequence starting with this byte.
+size_t CharLen(unsigned char c) {
+    if (c < 0x80) return 1;
+    if ((c >> 5) == 0x6) return 2;
+    if ((c >> 4) == 0xE) return 3;
+    if ((c >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+// Splits a word too long for the width into pieces that fit (at least one character each).
+void BreakWord(TTF_Font* f, std::string word, float width, std::vector<std::string>& lines, std::string& rest) {
+    while (Measure(f, word) > width) {
+        size_t cut = CharLen(word[0]);
+        for (size_t next = cut; next < word.size(); next += CharLen(word[next])) {
+            if (Measure(f, word.substr(0, next)) > width) break;
+            cut = next;
+        }
+        if (cut >= word.size()) break;
+        lines.push_back(word.substr(0, cut));
+        word = word.substr(cut);
+    }
+    rest = word;
+}
+
+// Greedy word wrap of one paragraph (no '\n' inside).
+void WrapParagraph(TTF_Font* f, const std::string& para, float width, std::vector<std::string>& lines) {
+    if (width <= 0) {
+        lines.push_back(para);
+        return;
+    }
+    std::string line;
+    size_t i = 0;
+    while (i <= para.size()) {
+        size_t sp = para.find(' ', i);
+        if (sp == std::string::npos) sp = para.size();
+        std::string word = para.substr(i, sp - i);
+        i = sp + 1;
+        if (word.empty()) continue;
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (Measure(f, candidate) <= width) {
+            line = candidate;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        BreakWord(f, word, width, lines, line);
+    }
+    lines.push_back(line);
+}
+
+float AlignX(TextAlignment a) {
+    switch (a) {
+        case TextAlignment::UpperCenter: case TextAlignment::MiddleCenter: case TextAlignment::LowerCenter: return 0.5f;
+        case TextAlignment::UpperRight: case TextAlignment::MiddleRight: case TextAlignment::LowerRight: return 1.0f;
+        default: return 0.0f;
+    }
+}
+
+}  // namespace
+
+TextBlock::~TextBlock() { FreeTexture(); }
+
+void TextBlock::FreeTexture() {
+    if (texture_ && !texOwner_.expired()) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    texRenderer_ = nullptr;
+    texOwner_.reset();
+}
+
+void TextBlock::Layout(const std::string& text, const std::shared_ptr<Font>& font, int pixelSize, float wrapWidth,
+                       TextAlignment alignment) {
+    if (laidOut_ && text == text_ && font == font_ && pixelSize == pixelSize_ && wrapWidth == wrapWidth_ &&
+        alignment == alignment_)
+        return;
+    text_ = text;
+    font_ = font;
+    pixelSize_ = pixelSize;
+    wrapWidth_ = wrapWidth;
+    alignment_ = alignment;
+    laidOut_ = true;
+    texDirty_ = true;
+    lines_.clear();
+    lineWidths_.clear();
+    width_ = height_ = 0;
+    TTF_Font* f = font ? font->AtSize(pixelSize) : nullptr;
+    if (!f || text.empty()) return;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        WrapParagraph(f, text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), wrapWidth, lines_);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    for (auto& l : lines_) {
+        lineWidths_.push_back(Measure(f, l));
+        width_ = std::max(width_, float(lineWidths_.back()));
+    }
+    height_ = float(lines_.size() * size_t(TTF_FontLineSkip(f)));
+}
+
+SDL_Texture* TextBlock::Texture(SDL_Renderer* r, const std::shared_ptr<void>& owner) {
+    bool sameTarget = texRenderer_ == r && !texOwner_.owner_before(owner) && !owner.owner_before(texOwner_) &&
+                      !texOwner_.expired();
+    if (!sameTarget || texDirty_) {
+        FreeTexture();
+        Rasterise(r);
+        texRenderer_ = r;
+        texOwner_ = owner;
+        texDirty_ = false;
+    }
+    return texture_;
+}
+
+void TextBlock::Rasterise(SDL_Renderer* r) {
+    texW_ = texH_ = 0;
+    TTF_Font* f = font_ ? font_->AtSize(pixelSize_) : nullptr;
+    if (!f || lines_.empty() || height_ <= 0) return;
+    int w = std::max(1, int(std::ceil(width_))), h = int(height_), skip = TTF_FontLineSkip(f);
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) return;
+    SDL_FillRect(block, nullptr, 0);
+    float ax = AlignX(alignment_);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].empty()) continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(f, lines_[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (!line) continue;
+        // Copy the glyphs' alpha as it is: blending onto the empty block would darken the edges.
+        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{int(std::lround((w - lineWidths_[i]) * ax)), int(i) * skip, line->w, line->h};
+        SDL_BlitSurface(line, nullptr, block, &dst);
+        SDL_FreeSurface(line);
+    }
+    texture_ = SDL_CreateTextureFromSurface(r, block);
+    if (texture_) {
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        texW_ = w;
+        texH_ = h;
+    }
+    SDL_FreeSurface(block);
+}
+
+}  // namespace eng
