@@ -9,6 +9,7 @@
 #include "services/input_handler.h"
 #include "story/cut_scene.h"
 #include "story/cut_scene_tv.h"
+#include "story/end_screen.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ void Autoplay::Feed() {
     lastGame = game;
     lastRunning = running;
     if (!startedNow) return;
-    if (dynamic_cast<CutScene*>(game) || dynamic_cast<CutScene_TV*>(game)) return;
+    // The end screen has nothing to win: space there would leave past the end of the list.
+    if (dynamic_cast<CutScene*>(game) || dynamic_cast<CutScene_TV*>(game) || dynamic_cast<EndScreen*>(game)) return;
     PressSpace();
     nextActionTime = engine.Time() + kTapPause;
 }
