@@ -85,6 +85,8 @@ public:
     void Update() override;
 
 private:
+    void Begin();
+    void Check() const;
     int FindState(std::string_view name) const;
     void Enter(int state);
     void ApplyFrame();
