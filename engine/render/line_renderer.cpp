@@ -56,24 +56,17 @@ void LineRenderer::Simplify(float tolerance) {
     points.swap(out);
 }
 
-Material& LineRenderer::material() {
-    if (!materialReady_) {
-        if (sharedMaterial) material_ = *sharedMaterial;
-        materialReady_ = true;
-    }
-    return material_;
-}
+Material& LineRenderer::material() { return material_.Get(sharedMaterial); }
 
 void LineRenderer::SetMaterial(const std::shared_ptr<eng::Material>& m) {
     sharedMaterial = m;
-    material_ = m ? *m : eng::Material{};
-    materialReady_ = true;
+    material_.Reset(m);
 }
 
 void LineRenderer::Draw(DrawList& list) {
     size_t n = points.size();
     if (n < 2) return;
-    const eng::Material* mat = materialReady_ ? &material_ : sharedMaterial.get();
+    const eng::Material* mat = material_.Peek(sharedMaterial);
     Color tint = mat ? mat->Tint() : Color{1, 1, 1, 1};
     Affine m = useWorldSpace ? Affine{} : FastWorldMatrix(object());
     std::vector<Vec2> w(n);

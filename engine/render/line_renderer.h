@@ -47,8 +47,7 @@ public:
     void Draw(DrawList& list) override;
 
 private:
-    eng::Material material_;
-    bool materialReady_ = false;
+    OwnMaterial material_;
 };
 
 }  // namespace eng

@@ -45,4 +45,27 @@ private:
     std::map<std::string, Color, std::less<>> colors_;
 };
 
+// A renderer's own material: a copy of its shared starting material, made on first use, so that
+// changing it never touches other renderers.
+class OwnMaterial {
+public:
+    Material& Get(const std::shared_ptr<Material>& shared) {
+        if (!ready_) {
+            if (shared) own_ = *shared;
+            ready_ = true;
+        }
+        return own_;
+    }
+    void Reset(const std::shared_ptr<Material>& shared) {
+        own_ = shared ? *shared : Material{};
+        ready_ = true;
+    }
+    // What drawing should read: the own copy once there is one, else the shared one (may be null).
+    const Material* Peek(const std::shared_ptr<Material>& shared) const { return ready_ ? &own_ : shared.get(); }
+
+private:
+    Material own_;
+    bool ready_ = false;
+};
+
 }  // namespace eng

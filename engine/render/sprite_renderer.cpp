@@ -8,18 +8,11 @@
 
 namespace eng {
 
-Material& SpriteRenderer::material() {
-    if (!materialReady_) {
-        if (sharedMaterial) material_ = *sharedMaterial;
-        materialReady_ = true;
-    }
-    return material_;
-}
+Material& SpriteRenderer::material() { return material_.Get(sharedMaterial); }
 
 void SpriteRenderer::SetMaterial(const std::shared_ptr<eng::Material>& m) {
     sharedMaterial = m;
-    material_ = m ? *m : eng::Material{};
-    materialReady_ = true;
+    material_.Reset(m);
 }
 
 Rect SpriteRenderer::WorldBounds() const {
@@ -39,7 +32,7 @@ Rect SpriteRenderer::WorldBounds() const {
 
 void SpriteRenderer::Draw(DrawList& list) {
     if (!sprite) return;
-    const eng::Material* mat = materialReady_ ? &material_ : sharedMaterial.get();
+    const eng::Material* mat = material_.Peek(sharedMaterial);
     SpriteDraw d;
     d.sprite = sprite.get();
     d.world = FastWorldMatrix(object());
