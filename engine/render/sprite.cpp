@@ -121,6 +121,8 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* r, const std::shared_ptr<void>& owner
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface_);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Scaled sprites (a roach at 0.8) filter smoothly instead of dropping pixels.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_.push_back({owner, r, t, false});
     return t;
 }
@@ -140,6 +142,7 @@ SDL_Texture* Sprite::Silhouette(SDL_Renderer* r, const std::shared_ptr<void>& ow
     SDL_FreeSurface(white);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_.push_back({owner, r, t, true});
     return t;
 }
