@@ -7,11 +7,9 @@
 #include "engine/content/fields.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_script.h"
-#include "engine/physics/physics2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
-#include "engine/settings/settings.h"
-#include "engine/tween/tweens.h"
+#include "game_flow/game_setup.h"
 
 #ifndef DD_CONTENT_DIR
 #define DD_CONTENT_DIR ""
@@ -52,12 +50,12 @@ int RunGame(const Options& o) {
         return 1;
     }
 
-    std::string settingsPath = o.settingsPath.empty() ? eng::DefaultSettingsPath() : o.settingsPath;
-    engine.AddModule<eng::Settings>(settingsPath);
-    engine.AddModule<eng::Tweens>();
-    engine.AddModule<eng::Physics2D>();
-    auto& content = engine.AddModule<eng::Content>(
-        eng::FindContentDir(o.contentDir, DD_CONTENT_DIR, DD_INSTALLED_CONTENT_DIR));
+    GameOptions game;
+    game.settingsPath = o.settingsPath;
+    game.contentDir = eng::FindContentDir(o.contentDir, DD_CONTENT_DIR, DD_INSTALLED_CONTENT_DIR);
+    game.autoplay = o.autoplay;
+    game.startScene = o.scene;
+    eng::Content& content = AddGameModules(engine, game);
 
     if (!o.inputScript.empty()) {
         try {
@@ -71,6 +69,7 @@ int RunGame(const Options& o) {
     try {
         auto root = content.Load("root.json");
         root->Instantiate(nullptr);
+        InstallGame(engine, game);
     } catch (const eng::ContentError& e) {
         engine.Log(e.what());
         std::fflush(stdout);
