@@ -42,6 +42,9 @@ void CashmachineGame::Reset() {
         }
         eng::LogError("CashmachineGame: no stored PIN of " + std::to_string(SequenceLength + 1) +
                       " keys to remember; teaching a new one");
+        // Teaching takes longer than any bar meant for typing from memory: this play is untimed.
+        Bar = false;
+        if (BarHandler::Instance) BarHandler::Instance->Hide();
     }
     AddRandomValueToSequence();
 }

@@ -4,8 +4,8 @@
 // stored PIN. One wrong key fails at once; so does the end of the bar's time, if the scene has one.
 //
 // A remembering scene that finds no stored PIN it could accept (absent, corrupt, shorter than
-// SequenceLength + 1, or naming a key that is not there) teaches a fresh one instead: the player is
-// never asked for keys nobody showed, and the day can still be won.
+// SequenceLength + 1, or naming a key that is not there) teaches a fresh one instead, without a
+// time limit: the player is never asked for keys nobody showed, and the day can still be won.
 #pragma once
 #include <vector>
 
