@@ -4,7 +4,8 @@
 // height in world units (5 shows 10 units high, 5.625 wide on a 9:16 screen). The viewport is the
 // normalised screen rectangle it draws into (x, y from the bottom left). Cameras draw in depth
 // order; each first clears its viewport as ClearFlags say, then draws the renderables whose
-// object layer is in its CullingMask.
+// object layer is in its CullingMask. The camera's own rotation and scale are not used: the game
+// never turns its cameras.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/render/render_types.h"

@@ -65,6 +65,21 @@ void WrapParagraph(TTF_Font* f, const std::string& para, float width, std::vecto
     lines.push_back(line);
 }
 
+// The text without an unfinished UTF-8 sequence at its end (text typed one byte at a time would
+// otherwise flash a replacement glyph for a frame).
+std::string CompleteUtf8(const std::string& s) {
+    size_t i = s.size();
+    size_t back = 0;
+    while (i > 0 && back < 4 && (static_cast<unsigned char>(s[i - 1]) & 0xC0) == 0x80) {
+        --i;
+        ++back;
+    }
+    if (i == 0) return s;
+    unsigned char lead = static_cast<unsigned char>(s[i - 1]);
+    if (lead < 0x80) return s;
+    return CharLen(lead) > back + 1 ? s.substr(0, i - 1) : s;
+}
+
 float AlignX(TextAlignment a) {
     switch (a) {
         case TextAlignment::UpperCenter: case TextAlignment::MiddleCenter: case TextAlignment::LowerCenter: return 0.5f;
@@ -100,11 +115,12 @@ void TextBlock::Layout(const std::string& text, const std::shared_ptr<Font>& fon
     lineWidths_.clear();
     width_ = height_ = 0;
     TTF_Font* f = font ? font->AtSize(pixelSize) : nullptr;
-    if (!f || text.empty()) return;
+    const std::string shown = CompleteUtf8(text);
+    if (!f || shown.empty()) return;
     size_t start = 0;
     while (true) {
-        size_t nl = text.find('\n', start);
-        WrapParagraph(f, text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), wrapWidth, lines_);
+        size_t nl = shown.find('\n', start);
+        WrapParagraph(f, shown.substr(start, nl == std::string::npos ? std::string::npos : nl - start), wrapWidth, lines_);
         if (nl == std::string::npos) break;
         start = nl + 1;
     }

@@ -154,6 +154,13 @@ TEST_F(UiTest, TextWrapsInItsWidthAndMeasuresItsHeight) {
     EXPECT_GT(narrow, wide);
     EXPECT_NEAR(narrow / one, std::round(narrow / one), 1e-3) << "whole lines";
     EXPECT_LE(text->PreferredWidth(), 300.5f);
+    // A line typed byte by byte may end inside a UTF-8 character: that piece is not shown yet.
+    text->text = "day";
+    float dayWidth = text->PreferredWidth();
+    text->text = "day\xE2\x80";
+    EXPECT_FLOAT_EQ(text->PreferredWidth(), dayWidth);
+    text->text = "day\xE2\x80\xA6";
+    EXPECT_GT(text->PreferredWidth(), dayWidth);
     text->text = "Unbelievablyunbearablylongword";
     EXPECT_GE(text->PreferredHeight(), 2 * one);
     EXPECT_LE(text->PreferredWidth(), 300.5f);
