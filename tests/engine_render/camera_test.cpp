@@ -174,3 +174,31 @@ TEST(CameraWithoutRenderer, StillMapsTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RendererWindow, DrawsIntoAWindowAndFollowsItsSize) {
+    // The dummy video driver gives a real SDL window with a software surface behind it.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* w = SDL_CreateWindow("test", 0, 0, 90, 160, 0);
+    ASSERT_NE(w, nullptr) << SDL_GetError();
+    {
+        Engine e(Quiet());
+        auto& r = e.AddModule<Renderer>();
+        ASSERT_TRUE(r.UseWindow(w)) << r.LastError();
+        EXPECT_EQ(e.screen.width, 90);
+        EXPECT_EQ(e.screen.height, 160);
+        Object* c = e.CreateObject("Cam");
+        c->AddComponent<Camera>()->backgroundColor = kGreen;
+        r.RenderFrame();
+        EXPECT_TRUE(Near(r.PixelAt(45, 80), kGreen));
+        std::string path = std::string(DD_TEST_OUT) + "/render_window.png";
+        EXPECT_TRUE(r.SaveScreenshot(path));
+        r.Present();
+    }
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
