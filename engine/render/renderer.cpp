@@ -213,8 +213,11 @@ void Renderer::RenderFrame() {
     SDL_RenderSetClipRect(sdl_, nullptr);
 
     std::vector<Canvas*> canvases;
-    for (Canvas* cv : canvases_)
-        if (cv->ActiveAndEnabled()) canvases.push_back(cv);
+    for (Canvas* cv : canvases_) {
+        // A canvas inside another one is drawn as part of its tree.
+        Object* parent = cv->object()->Parent();
+        if (cv->ActiveAndEnabled() && !(parent && parent->GetComponentInParent<Canvas>())) canvases.push_back(cv);
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     list_->maskQuads.clear();
