@@ -40,8 +40,8 @@ void CashmachineGame::Reset() {
             remembering = true;
             return;
         }
-        eng::LogError("CashmachineGame: no stored PIN of " + std::to_string(SequenceLength + 1) +
-                      " keys to remember; teaching a new one");
+        eng::Log("CashmachineGame: no stored PIN of " + std::to_string(SequenceLength + 1) +
+                  " keys to remember; teaching a new one");
         // Teaching takes longer than any bar meant for typing from memory: this play is untimed.
         Bar = false;
         if (BarHandler::Instance) BarHandler::Instance->Hide();

@@ -360,3 +360,13 @@ TEST(Pill, MouthAndHeadByLevel) {
         EXPECT_FLOAT_EQ(Where(game->Head).y, 0) << "the head's own object sways on the x axis";
     }
 }
+
+// The autoplay bot (clicks for text, the space key for play) gets through every scene of this game.
+TEST(Pill, AutoplayGetsThroughEveryScene) {
+    for (const char* scene : {"scenes/pill_easy.json", "scenes/pill_medium.json", "scenes/pill_hard.json"}) {
+        SCOPED_TRACE(scene);
+        GameHarness h({.scene = scene, .autoplay = true});
+        ASSERT_TRUE(h.Loaded());
+        EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
+    }
+}
