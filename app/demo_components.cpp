@@ -1,20 +1,28 @@
 // Two tiny components for the engine demo scene (tests/data/demo): a tap that logs and a pulse.
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/content/fields.h"
 #include "engine/core/engine.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
 
 namespace app {
 
-// Logs "DEMO TAP <Message>" when its collider takes a press.
+// Logs "DEMO TAP <Message>" when its collider takes a press, with a burst and a sound if given.
 class DemoTapLogger : public eng::Component {
 public:
     std::string Message;
+    eng::ParticleSystem* Burst = nullptr;
+    eng::AudioSource* Sound = nullptr;
     template <class T>
-    static void DeclareFields(eng::Fields<T>& f) { f("Message", &T::Message); }
-    void OnPointerDown() override { eng::Log("DEMO TAP " + Message); }
+    static void DeclareFields(eng::Fields<T>& f) { f("Message", &T::Message)("Burst", &T::Burst)("Sound", &T::Sound); }
+    void OnPointerDown() override {
+        eng::Log("DEMO TAP " + Message);
+        if (Burst) Burst->Emit(24);
+        if (Sound) Sound->Play();
+    }
 };
 ENG_REGISTER_COMPONENT(DemoTapLogger)
 

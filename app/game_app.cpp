@@ -71,9 +71,8 @@ int RunGame(const Options& o) {
         root->Instantiate(nullptr);
         InstallGame(engine, game);
     } catch (const eng::ContentError& e) {
-        engine.Log(e.what());
+        engine.LogError(e.what());
         std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
 
