@@ -108,7 +108,7 @@ TEST(Alarmclock, WinsWhenTheLastPartIsDoneInEitherOrder) {
 // Presses beyond ClicksNeeded keep counting and change nothing while the blind is still down; the
 // clock's press shows the snooze bar down and the release shows it up.
 TEST(Alarmclock, ExtraClockPressesCountButDoNotWinAlone) {
-    GameHarness h({.scene = "scenes/alarmclock_day.json"});
+    GameHarness h({.scene = "scenes/alarmclock_otherbeep.json"});
     AlarmclockGame* game = StartPlaying(h);
     ASSERT_NE(game, nullptr);
     auto* renderer = game->Clock->GetComponent<eng::SpriteRenderer>();
@@ -121,7 +121,11 @@ TEST(Alarmclock, ExtraClockPressesCountButDoNotWinAlone) {
     h.Step();
     EXPECT_EQ(renderer->sprite, up);
 
+    PressCurtain(h, game);
+    h.RunFor(0.3);
+    h.Screenshot("alarmclock_otherbeep.png");
     for (int i = 0; i < 6; ++i) PressClock(h, game);
+    EXPECT_GT(game->Clock->Clicks, game->ClicksNeeded);
     EXPECT_EQ(game->Clock->Clicks, 7);
     EXPECT_TRUE(game->Clock->Done);
     EXPECT_FALSE(Won(game));
