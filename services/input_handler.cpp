@@ -16,6 +16,9 @@ void InputHandler::Awake() {
     Click.clear();
     myCollider = GetComponent<eng::BoxCollider2D>();
     if (!myCollider) eng::LogError("InputHandler: object " + object()->name + " has no BoxCollider2D to catch clicks");
+    // It only catches presses: as a solid box over the whole screen it would shove every body of a
+    // scene out of the way while it is enabled (during every intro).
+    else myCollider->IsTrigger = true;
     Disable();
     // A handler must not outlive the component whose sequence it would start.
     engine().AddComponentHook([](eng::Component* c, bool added) {
