@@ -24,12 +24,25 @@
 
 namespace {
 
-std::string FreshSettingsPath() {
+std::string FreshTempPath(const std::string& stem) {
     static std::atomic<int> counter{0};
     auto dir = std::filesystem::temp_directory_path() / "dd-tests";
     std::filesystem::create_directories(dir);
-    return (dir / ("settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".json")).string();
+    return (dir / (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++))).string();
 }
+
+// A folder whose entries link to the real content's entries, plus the mounts.
+std::string MirrorContent(const std::vector<std::pair<std::string, std::string>>& mounts) {
+    namespace fs = std::filesystem;
+    std::string dir = FreshTempPath("content");
+    fs::create_directories(dir);
+    for (auto& entry : fs::directory_iterator(DD_CONTENT_DIR))
+        fs::create_directory_symlink(entry.path(), fs::path(dir) / entry.path().filename());
+    for (auto& [name, target] : mounts) fs::create_directory_symlink(target, fs::path(dir) / name);
+    return dir;
+}
+
+int g_liveHarnesses = 0;  // the game's singletons allow one at a time
 
 }  // namespace
 
@@ -38,6 +51,7 @@ GameHarness::GameHarness() { Build(Config{}); }
 GameHarness::GameHarness(Config config) { Build(config); }
 
 void GameHarness::Build(const Config& config) {
+    if (++g_liveHarnesses > 1) ADD_FAILURE() << "two GameHarness alive at once: the game's singletons clash";
     eng::EngineConfig ec;
     ec.seed = config.seed;
     ec.echoLog = config.echoLog;
@@ -52,21 +66,29 @@ void GameHarness::Build(const Config& config) {
     }
     settingsPath_ = config.settingsPath;
     if (settingsPath_.empty()) {
-        settingsPath_ = FreshSettingsPath();
+        settingsPath_ = FreshTempPath("settings") + ".json";
         std::filesystem::remove(settingsPath_);
         ownSettingsFile_ = true;
     }
     GameOptions options;
     options.settingsPath = settingsPath_;
     options.contentDir = DD_CONTENT_DIR;
+    if (!config.mounts.empty()) {
+        mirrorDir_ = MirrorContent(config.mounts);
+        options.contentDir = mirrorDir_;
+    }
     options.autoplay = config.autoplay;
     options.startScene = config.startScene;
     eng::Content& content = AddGameModules(*engine_, options);
     try {
         auto root = content.Load(config.root);
         root->Instantiate(nullptr);
+        SceneHandler_new* seq = SceneHandler_new::Instance;
+        if (!config.games.empty() && seq) {
+            seq->Games.clear();
+            for (auto& g : config.games) seq->Games.push_back(g.empty() ? nullptr : content.Load(g));
+        }
         if (!config.scene.empty()) {
-            SceneHandler_new* seq = SceneHandler_new::Instance;
             if (!seq) {
                 ADD_FAILURE() << config.root << " has no SceneHandler_new for " << config.scene;
                 return;
@@ -84,11 +106,13 @@ void GameHarness::Build(const Config& config) {
 }
 
 GameHarness::~GameHarness() {
+    --g_liveHarnesses;
     engine_->onLog = nullptr;
     platform_.reset();
     engine_.reset();
+    std::error_code ec;
+    if (!mirrorDir_.empty()) std::filesystem::remove_all(mirrorDir_, ec);
     if (ownSettingsFile_) {
-        std::error_code ec;
         std::filesystem::remove(settingsPath_, ec);
         std::filesystem::remove(settingsPath_ + ".tmp", ec);
     }

@@ -9,7 +9,14 @@
 //   h.Tap({0, -2}); h.Step();
 //   h.Screenshot("pill_start.png");                  // into DD_TEST_OUT
 //
-// Nothing waits on wall time: every limit is game time.
+// Test-only scenes live under tests/data and are mounted into a mirror of the content folder:
+//   GameHarness::Config c;
+//   c.mounts = {{"test", DD_TEST_DATA "/game_flow"}};      // "test/x.json" = tests/data/game_flow/x.json
+//   c.games = {"scenes/flow_title.json", "test/play.json"}; // replaces the sequencer's Games list
+//   c.startScene = 1;
+//
+// Nothing waits on wall time: every limit is game time. The game's services are singletons, so only
+// one harness may be alive at a time.
 #pragma once
 #include <functional>
 #include <memory>
@@ -20,6 +27,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+
+// Config is meant for designated initialisers that name only what a test changes.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace eng {
 class Platform;
@@ -37,6 +47,10 @@ public:
         bool echoLog = false;            // also print the game's log to stdout
         std::string settingsPath;        // "" = a fresh temporary file, removed afterwards
         bool autoplay = false;
+        // Extra folders seen inside the content folder under a name (test-only templates).
+        std::vector<std::pair<std::string, std::string>> mounts;
+        // When not empty, the sequencer's Games list (template paths; "" leaves a hole).
+        std::vector<std::string> games;
     };
 
     GameHarness();
@@ -107,6 +121,7 @@ private:
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::Platform> platform_;
     std::string settingsPath_;
+    std::string mirrorDir_;  // the mirrored content folder when there are mounts
     bool ownSettingsFile_ = false;
     bool loaded_ = false;
     std::vector<std::pair<std::string, double>> timedLog_;

@@ -1,0 +1,21 @@
+#include "flow_test_game.h"
+
+#include "engine/core/engine.h"
+#include "game_flow/intro_outro.h"
+
+ENG_REGISTER_COMPONENT(FlowTestGame)
+
+void FlowTestGame::Reset() {
+    ++resets;
+    eng::Log(SceneName() + " = TESTRESET");
+}
+
+void FlowTestGame::StartGame() {
+    GameScript::StartGame();
+    ++starts;
+    if (EndAfter >= 0) End(WinByItself, EndAfter);
+}
+
+void FlowTestGame::End(bool win, float delay) {
+    if (IntroOutro) StartRoutine(IntroOutro->Outro(win, delay));
+}

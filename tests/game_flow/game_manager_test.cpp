@@ -1,0 +1,102 @@
+// Save state: checkpoints, play time and the PIN's stored form, byte for byte.
+#include <gtest/gtest.h>
+
+#include "engine/settings/settings.h"
+#include "flow_fixture.h"
+#include "game_flow/game_manager.h"
+
+namespace {
+// A harness parked on a scene without lines, so nothing else touches the store.
+GameHarness::Config Parked() { return FlowConfig({"test/bare.json"}, 0); }
+}  // namespace
+
+TEST(GameManager, PinStoredFormIsBase64OfTagAndLittleEndianInt32s) {
+    GameHarness h(Parked());
+    struct Case {
+        std::vector<int> values;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4}, "AQEAAAACAAAAAwAAAAQAAAA="},
+        {{-1, 0x12345678}, "Af////94VjQS"},
+        {{}, "AQ=="},
+    };
+    for (const Case& c : cases) {
+        GameManager::SaveList(c.values);
+        EXPECT_EQ(h.settings().GetString("PIN"), c.text);
+        EXPECT_EQ(GameManager::LoadList(), c.values);
+    }
+}
+
+TEST(GameManager, RejectedPinValuesReadAsEmptyWithTheErrorLogged) {
+    GameHarness h(Parked());
+    struct Case {
+        const char* stored;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"AgUAAAA=", "PIN is not a Int32 array"},         // tag 2
+        {"AQUAAAAJCQ==", "Corrupt preference file for PIN"},  // 1 + 4 + 2 bytes
+        {"", "Corrupt preference file for PIN"},          // no bytes at all
+        {"@@not base64@@", "Corrupt preference file for PIN"},
+        {"AQEAAAA", "Corrupt preference file for PIN"},   // a group cut short
+    };
+    for (const Case& c : cases) {
+        h.engine().ClearLog();
+        h.settings().SetString("PIN", c.stored);
+        EXPECT_TRUE(GameManager::LoadList().empty()) << c.stored;
+        EXPECT_TRUE(h.LogContains(std::string("ERROR: ") + c.error)) << c.stored;
+    }
+    h.engine().ClearLog();
+    h.settings().DeleteKey("PIN");
+    EXPECT_TRUE(GameManager::LoadList().empty());
+    EXPECT_FALSE(h.LogContains("ERROR")) << "an absent key is no error";
+}
+
+TEST(GameManager, SaveLoadAndResetFollowTheCheckpointKey) {
+    GameHarness h(Parked());
+    h.Step();
+    EXPECT_FALSE(GameManager::CheckSave());
+    GameManager::SaveList({7, 3});
+    h.settings().SetInt("PlayTime", 40);
+    GameManager::Reset();  // no save: nothing goes
+    EXPECT_EQ(GameManager::LoadList(), (std::vector<int>{7, 3}));
+    EXPECT_EQ(h.settings().GetInt("PlayTime"), 40);
+
+    SceneHandler_new::Instance->CurrentSceneNumber = 12;
+    GameManager::Save();
+    EXPECT_TRUE(GameManager::CheckSave());
+    EXPECT_TRUE(h.LogContains("GAME SAVED at Bare"));
+    SceneHandler_new::Instance->Checkpoint = 0;
+    GameManager::Load();
+    EXPECT_EQ(SceneHandler_new::Instance->Checkpoint, 12);
+    EXPECT_TRUE(h.LogContains("GAME LOADED"));
+
+    GameManager::Reset();  // with a save: every key goes
+    EXPECT_FALSE(GameManager::CheckSave());
+    EXPECT_FALSE(h.settings().HasKey("PIN"));
+    EXPECT_FALSE(h.settings().HasKey("PlayTime"));
+}
+
+TEST(GameManager, SaveFlushesToTheFileAtOnce) {
+    std::string path;
+    {
+        GameHarness h(Parked());
+        path = h.SettingsPath();
+        SceneHandler_new::Instance->CurrentSceneNumber = 5;
+        GameManager::Save();
+        eng::Settings reread(h.engine(), path);
+        EXPECT_EQ(reread.GetInt("SceneNumber", -1), 5);
+    }
+}
+
+TEST(GameManager, PlayTimeAddsTheWholeRunAtEveryCheckpoint) {
+    GameHarness h(Parked());
+    h.RunFor(100);
+    GameManager::Save();
+    EXPECT_EQ(h.settings().GetInt("PlayTime"), 100);
+    h.RunFor(150);
+    GameManager::Save();
+    EXPECT_EQ(h.settings().GetInt("PlayTime"), 350);
+    EXPECT_EQ(GameManager::GetPlayTime(), 350 + 250);
+}
