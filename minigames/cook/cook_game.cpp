@@ -1,0 +1,58 @@
+#include "minigames/cook/cook_game.h"
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "game_flow/instance.h"
+#include "game_flow/intro_outro.h"
+#include "minigames/cook/cook_game_hand.h"
+#include "minigames/cook/cook_game_sausage.h"
+#include "services/audio_handler.h"
+
+CookGame* CookGame::Instance = nullptr;
+
+void CookGame::Awake() {
+    if (!ClaimInstance(Instance, this)) return;
+    if (AudioHandler::Instance && FryLoop) AudioHandler::Instance->PlayLoop(FryLoop);
+}
+
+void CookGame::OnDestroy() { ReleaseInstance(Instance, this); }
+
+void CookGame::Reset() {
+    if (Hand) Hand->Reset();
+    for (CookGame_sausage* s : Sausages)
+        if (s) s->Reset();
+    DoneSausages = 0;
+}
+
+void CookGame::RecieveScore() {
+    DoneSausages += 1;
+    eng::Log("RECIEVE SCORE");
+}
+
+void CookGame::FixedUpdate() {
+    for (CookGame_sausage* s : Sausages) {
+        if (!s) continue;
+        s->Roll(movement);
+        // A burned sausage ends play inside this loop; the rest of the pan stops frying with it.
+        if (GameRunning) s->RecieveHeat();
+        else movement = {0, 0};
+    }
+    if (!GameRunning) return;
+    if (DoneSausages == int(Sausages.size()) && IntroOutro) StartRoutine(IntroOutro->Outro(true, 0));
+    RecieveInput();
+}
+
+void CookGame::RecieveInput() {
+    // Our sensor reads m/s^2; the pan is tuned in g, as phones report a tilt.
+    if (auto* input = engine().Module<eng::Input>()) {
+        eng::Vec3 a = input->Acceleration();
+        movement = eng::Vec2(a.x, a.y) * (1.0f / eng::kStandardGravity);
+    }
+    if (Hand) Hand->MoveHand(movement);
+}
+
+void CookGame::EndGame() {
+    if (IntroOutro) StartRoutine(IntroOutro->Outro(false, 0));
+}
+
+ENG_REGISTER_COMPONENT(CookGame)
