@@ -7,6 +7,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/settings/settings.h"
+#include "game_flow/game_manager.h"
 #include "game_flow/scene_handler_new.h"
 #include "services/black_screen.h"
 #include "services/noise_screen.h"

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/settings/settings.h"
+#include "game_flow/game_manager.h"
+#include "game_flow/scene_handler_new.h"
+#include "services/colors.h"
+#include "services/noise_screen.h"
+#include "story/end_screen.h"
+#include "story/story_test_util.h"
+
+namespace {
+
+GameHarness::Config EndConfig() {
+    GameHarness::Config c;
+    c.scene = "scenes/endscreen.json";
+    c.sceneNumber = 65;
+    return c;
+}
+
+}  // namespace
+
+TEST(EndScreenScore, SixtySixThousandSixHundredSixtySixMinusPlayTimeNeverBelowZero) {
+    const std::pair<int, int> cases[] = {{0, 66666}, {600, 66066}, {66665, 1}, {66666, 0}, {70000, 0}};
+    for (auto [played, score] : cases) {
+        GameHarness h(EndConfig());
+        h.settings().SetInt("PlayTime", played);
+        EXPECT_EQ(EndScreen::GetScore(), score) << played;
+    }
+}
+
+// The whole end: the wall zooms out, the lines come one per click (the score after the second),
+// the wall slides away into noise, black, the credits, and a click erases the save and goes back
+// to the title, which will want its first click again.
+TEST(EndScreenFlow, LinesPanCreditsAndRestart) {
+    GameHarness h(EndConfig());
+    ASSERT_TRUE(h.Loaded());
+    for (auto [k, v] : {std::pair{"SceneNumber", 64}, {"PlayTime", 600}, {"Volume", 3}}) h.settings().SetInt(k, v);
+    h.settings().SetString("PIN", "AQEAAAA=");
+    GameManager::FirstStart = false;
+    h.Step();
+    EndScreen* end = EndScreen::Instance;
+    ASSERT_NE(end, nullptr);
+    eng::Object* holder = end->FrameHolder;
+    ASSERT_EQ(holder->ChildCount(), 1500u);
+    eng::Object* far = holder->Child(holder->ChildCount() - 1);
+    EXPECT_FLOAT_EQ(far->localPosition.x, -78.75f);
+    EXPECT_FLOAT_EQ(far->localPosition.y, 990);
+    EXPECT_GT(holder->localScale.x, 4.98f) << "enlarged five times, then zooming out";
+    EXPECT_EQ(end->EndText[1], "Score: 66066");
+
+    h.RunFor(9.9);
+    EXPECT_FALSE(story_test::CatcherWaits()) << "no line before the zoom has ended";
+    ASSERT_TRUE(story_test::WaitForText(h, end->EndText[0], 8));
+    EXPECT_FLOAT_EQ(holder->localScale.x, 1);
+    for (size_t i = 1; i < end->EndText.size(); ++i) {
+        ASSERT_TRUE(h.RunUntil(story_test::CatcherWaits, 5)) << "the line before is typed";
+        h.Tap({0, 0});
+        h.Step(3);
+        EXPECT_FALSE(story_test::CatcherWaits()) << "while a line types, clicks do nothing";
+        ASSERT_TRUE(story_test::WaitForText(h, end->EndText[i], 8)) << i;
+    }
+    ASSERT_TRUE(h.RunUntil(story_test::CatcherWaits, 5));
+
+    // The click after the last line starts the pan; the noise comes 16.5 s later, then black.
+    h.Tap({0, 0});
+    h.Step(2);
+    ASSERT_FALSE(story_test::CatcherWaits());
+    double panStart = h.Time();
+    ASSERT_TRUE(h.RunUntil([] { return NoiseScreen::Instance->Active; }, 25));
+    EXPECT_GE(h.Time() - panStart, 16.5);
+    EXPECT_LE(h.Time() - panStart, 16.5 + 0.5);  // the text box closes first
+    h.RunFor(0.1);
+    EXPECT_EQ(end->FrameHolder, nullptr);
+    EXPECT_EQ(eng::Camera::Main()->backgroundColor, Colors::Black);
+
+    // The credits; a click while they are typed does nothing.
+    h.RunFor(1.6);
+    h.Tap({0, 0});
+    h.Step(3);
+    EXPECT_TRUE(h.settings().HasKey("SceneNumber"));
+    ASSERT_TRUE(story_test::WaitForText(h, end->Credits[0], 20));
+    ASSERT_TRUE(h.RunUntil(story_test::CatcherWaits, 1));
+    EXPECT_FALSE(GameManager::FirstStart);
+    h.Tap({0, 0});
+    h.Step(3);
+    for (const char* key : {"SceneNumber", "PlayTime", "PIN", "Volume"}) EXPECT_FALSE(h.settings().HasKey(key)) << key;
+    EXPECT_TRUE(GameManager::FirstStart);
+    ASSERT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 3));
+    EXPECT_FALSE(GameManager::CheckSave());
+}
