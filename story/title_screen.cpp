@@ -32,7 +32,23 @@ void SetBoxEnabled(eng::Object* o, bool on) {
 }
 }  // namespace
 
-void TitleScreen::Awake() { ClaimInstance(Instance, this); }
+void TitleScreen::Awake() {
+    if (!ClaimInstance(Instance, this)) return;
+    FindParts();
+    // Before the first frame's presses are dispatched: the buttons take none until they fade in.
+    SetBoxEnabled(newgameButton, false);
+    SetBoxEnabled(continueButton, false);
+}
+
+void TitleScreen::FindParts() {
+    eng::Object* o = object();
+    myAudio = GetComponent<eng::AudioSource>();
+    auto child = [o](size_t i) { return i < o->ChildCount() ? o->Child(i) : nullptr; };
+    title = child(0);
+    newgameButton = child(1);
+    continueButton = child(2);
+    confirmScreen = child(3);
+}
 
 void TitleScreen::OnDestroy() { ReleaseInstance(Instance, this); }
 
@@ -41,14 +57,8 @@ void TitleScreen::Start() {
     if (BlackScreen::Instance) StartRoutine(BlackScreen::Instance->FadeOut(kBlackFade));
     if (CameraHandler::Instance) CameraHandler::Instance->SetBackgroundColor(Colors::Red);
 
+    FindParts();
     eng::Object* o = object();
-    myAudio = GetComponent<eng::AudioSource>();
-    auto child = [o](size_t i) { return i < o->ChildCount() ? o->Child(i) : nullptr; };
-    title = child(0);
-    newgameButton = child(1);
-    continueButton = child(2);
-    confirmScreen = child(3);
-
     if (Cockroach) {
         auto& rnd = engine().random;
         for (int i = 0; i < RoachAmount; ++i) {
@@ -64,8 +74,6 @@ void TitleScreen::Start() {
     SetSpriteAlpha(title, 1);
     SetSpriteAlpha(newgameButton, 0);
     SetSpriteAlpha(continueButton, 0);
-    SetBoxEnabled(newgameButton, false);
-    SetBoxEnabled(continueButton, false);
 
     if (!GameManager::FirstStart) {
         StartRoutine(MoveRoachesOut());

@@ -55,6 +55,7 @@ public:
     static eng::Vec2 RandomExitPoint();
 
 private:
+    void FindParts();
     void ShowButtons();
     void FadeButton(eng::Object* button, float alpha, float delay, bool enableCollider);
 

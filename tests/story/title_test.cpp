@@ -143,6 +143,21 @@ TEST_F(TitleTest, ContinueStartsTheCheckpointSceneFromItsIntro) {
     EXPECT_TRUE(h->settings().HasKey("SceneNumber")) << "Continue keeps the save";
 }
 
+// A press in the title's very first frame, before any button has faded in, starts nothing.
+TEST_F(TitleTest, NoButtonTakesAPressBeforeItHasFadedIn) {
+    h = std::make_unique<GameHarness>(TitleConfig());
+    ASSERT_TRUE(h->Loaded());
+    GameManager::FirstStart = false;  // no catcher in front of the buttons
+    h->settings().SetInt("SceneNumber", 2);
+    h->Step();  // the title is created at the end of this frame
+    for (eng::Vec2 p : {eng::Vec2{0, -2.6f}, eng::Vec2{0, -1.3f}}) {
+        h->input().FeedTap(0, h->engine().screen.WorldToScreen(p));
+        h->Step(3);
+    }
+    EXPECT_FALSE(h->LogContains("GAME LOADED"));
+    EXPECT_EQ(SceneHandler_new::Instance->CurrentSceneNumber, 0);
+}
+
 TEST_F(TitleTest, AfterAGameOverTheButtonsComeWithoutAClick) {
     Open(-1, false);
     h->RunFor(0.5 + 0.2 + 0.8);
