@@ -1,0 +1,3 @@
+#include "minigames/tv/channel_script.h"
+
+ENG_REGISTER_COMPONENT(ChannelScript)
