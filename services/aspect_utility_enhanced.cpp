@@ -55,7 +55,8 @@ void AspectUtilityEnhanced::SetCamera() {
     if (!cam) return;
     eng::Engine& e = cam->engine();
     float w = float(e.screen.width), h = float(e.screen.height);
-    if (eng::CurrentScreenOrientation() == eng::ScreenOrientation::Landscape) {
+    // The screen's own shape tells its orientation (a desktop window has no device sensor).
+    if (w > h) {
         eng::Log("Landscape detected...");
     } else {
         eng::Log("Portrait detected...?");

@@ -4,18 +4,12 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "harness/game_harness.h"
+#include "services_fixture.h"
 #include "services/bar_handler.h"
 #include "services/black_screen.h"
 
 namespace {
 
-GameHarness::Config Quiet() {
-    GameHarness::Config c;
-    c.mounts = {{"test", DD_TEST_DATA "/game_flow"}};
-    c.games = {"test/bare.json"};
-    c.startScene = 0;
-    return c;
-}
 
 using B = BarHandler;
 

@@ -4,17 +4,11 @@
 
 #include "engine/physics/collider2d.h"
 #include "harness/game_harness.h"
+#include "services_fixture.h"
 #include "services/input_handler.h"
 
 namespace {
 
-GameHarness::Config Quiet() {
-    GameHarness::Config c;
-    c.mounts = {{"test", DD_TEST_DATA "/game_flow"}};
-    c.games = {"test/bare.json"};
-    c.startScene = 0;
-    return c;
-}
 
 // Counts the presses on its own collider.
 struct PressCounter : eng::Component {

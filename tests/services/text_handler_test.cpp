@@ -7,6 +7,7 @@
 #include "engine/render/text.h"
 #include "game_flow/scene_handler_new.h"
 #include "harness/game_harness.h"
+#include "services_fixture.h"
 #include "services/audio_handler.h"
 #include "services/colors.h"
 #include "services/input_handler.h"
@@ -16,14 +17,6 @@ namespace {
 
 constexpr double kFrame = GameHarness::kFrame;
 
-// The root with a scene that does nothing, so the box is the test's alone.
-GameHarness::Config Quiet() {
-    GameHarness::Config c;
-    c.mounts = {{"test", DD_TEST_DATA "/game_flow"}};
-    c.games = {"test/bare.json"};
-    c.startScene = 0;
-    return c;
-}
 
 // Starts a text box sequence on the text box itself (as a caller on its own object would).
 eng::RoutineHandle StartOnBox(eng::Routine r) { return TextHandler::Instance->StartRoutine(std::move(r)); }
