@@ -6,6 +6,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
 #include "game_flow/intro_outro.h"
 #include "game_flow/scene_handler_new.h"
 #include "services/audio_handler.h"
@@ -109,7 +110,7 @@ TEST(ColleagueTest, SlidesInDuringTheNarrationAndEndsAfterIt) {
 // A credits card: black and silent at once, one page per click, and the click after the last page
 // leads on (a phone has no key to leave a card that ignored its clicks).
 TEST(CreditsTest, PagesOnePerClickThenTheNextScene) {
-    auto h = OpenScene("scenes/story_credits_day2.json", 2);
+    auto h = OpenScene("scenes/story_credits_day1.json", 2);
     auto* credits = h->CurrentScene()->GetComponent<Cutscene_Credits>();
     ASSERT_NE(credits, nullptr);
     h->Step();
@@ -125,6 +126,8 @@ TEST(CreditsTest, PagesOnePerClickThenTheNextScene) {
 
     ASSERT_TRUE(story_test::ClickUntil(*h, [&] { return h->LogContains("Hej då"); }, 30));
     EXPECT_EQ(credits->textNumber, int(credits->Credits.size()) - 1);
+    EXPECT_EQ(TextHandler::Instance->ShownText(), credits->Credits.back());
+    EXPECT_FLOAT_EQ(TextHandler::Instance->myText->Alpha(), 1) << "the page after a faded one is seen";
     EXPECT_EQ(SceneHandler_new::Instance->CurrentSceneNumber, 2) << "the last page stays until a click";
     h->RunFor(3);
     EXPECT_EQ(SceneHandler_new::Instance->CurrentSceneNumber, 2);
