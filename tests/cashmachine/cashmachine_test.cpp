@@ -98,10 +98,11 @@ float MarkerAlpha(CashmachineGame* game, int i) {
 std::vector<unsigned char> FromBase64(const std::string& text) {
     const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::vector<unsigned char> out;
-    int bits = 0, value = 0;
+    int bits = 0;
+    unsigned value = 0;
     for (char ch : text) {
         if (ch == '=') break;
-        value = value * 64 + int(alphabet.find(ch));
+        value = ((value << 6) | unsigned(alphabet.find(ch))) & 0xffffffu;
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
