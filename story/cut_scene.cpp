@@ -39,7 +39,8 @@ eng::Routine CutScene::Animate() {
 
 void CutScene::SpawnRoaches() {
     if (!Cockroach) {
-        eng::LogError("CutScene: scene " + object()->name + " spawns roaches but has no Cockroach template");
+        if (RoachAmount > 0)
+            eng::LogError("CutScene: scene " + object()->name + " spawns roaches but has no Cockroach template");
         return;
     }
     auto& rnd = engine().random;
