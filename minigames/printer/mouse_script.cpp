@@ -1,0 +1,35 @@
+#include "minigames/printer/mouse_script.h"
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "minigames/printer/pointer_script.h"
+#include "services/audio_handler.h"
+
+void MouseScript::Awake() { lastPos = object()->Position().xy(); }
+
+eng::Vec2 MouseScript::FingerWorld() const {
+    auto* input = engine().Module<eng::Input>();
+    return input ? input->PointerWorldPosition() : object()->Position().xy();
+}
+
+void MouseScript::OnPointerDown() {
+    eng::Vec2 at = object()->Position().xy();
+    offset = FingerWorld() - at;
+    clickPos = at;
+}
+
+void MouseScript::OnPointerDrag() {
+    mousePos = FingerWorld();
+    newPos = {eng::Clamp(mousePos.x - offset.x, kMinX, kMaxX), eng::Clamp(mousePos.y - offset.y, kMinY, kMaxY)};
+    object()->SetPosition(eng::Vec3(newPos, 0));
+    if (Pointer) Pointer->Move(newPos - lastPos);
+    lastPos = object()->Position().xy();
+}
+
+void MouseScript::OnPointerUp() {
+    if (eng::Vec2::Distance(object()->Position().xy(), clickPos) > kClickSlack) return;
+    if (AudioHandler::Instance) AudioHandler::Instance->PlayFx(MouseClick, 1, 0);
+    if (Pointer) Pointer->Click();
+}
+
+ENG_REGISTER_COMPONENT(MouseScript)

@@ -1,0 +1,39 @@
+// MouseScript: the mouse on the desk. Dragging it moves it within the desk and moves the screen
+// pointer by as much (times the pointer's gain); letting go where it was pressed is a click.
+#pragma once
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/content/fields.h"
+
+class PointerScript;
+
+class MouseScript : public eng::Component {
+public:
+    static constexpr float kMinX = -2.32f;
+    static constexpr float kMaxX = 2.01f;
+    static constexpr float kMinY = -4.25f;
+    static constexpr float kMaxY = -1.35f;
+    static constexpr float kClickSlack = 0.05f;  // a release this close to the press is a click
+
+    PointerScript* Pointer = nullptr;
+    std::shared_ptr<eng::AudioClip> MouseClick;
+    eng::Vec2 mousePos;  // the finger, world
+    eng::Vec2 offset;    // from the mouse to the finger at the press
+    eng::Vec2 newPos;
+    eng::Vec2 clickPos;  // the mouse at the press
+    eng::Vec2 lastPos;   // the mouse after the last move
+
+    template <class T>
+    static void DeclareFields(eng::Fields<T>& f) {
+        f("Pointer", &T::Pointer)("MouseClick", &T::MouseClick);
+    }
+
+    void Awake() override;
+    void OnPointerDown() override;
+    void OnPointerDrag() override;
+    void OnPointerUp() override;
+
+private:
+    eng::Vec2 FingerWorld() const;
+};

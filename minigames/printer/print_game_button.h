@@ -1,0 +1,29 @@
+// PrintGame_button: a button of the dialog. What it does comes from its object's name: "Print",
+// "Order", "Increase" or "Decrease". A press shows its pressed look for a moment ("Order" keeps it).
+#pragma once
+#include <memory>
+
+#include "engine/content/fields.h"
+#include "engine/render/sprite.h"
+
+namespace eng {
+class SpriteRenderer;
+}  // namespace eng
+
+class PrintGame_button : public eng::Component {
+public:
+    std::shared_ptr<eng::Sprite> AltSprite;  // pressed
+    std::shared_ptr<eng::Sprite> orgSprite;  // its sprite when created
+    eng::SpriteRenderer* myRenderer = nullptr;
+
+    template <class T>
+    static void DeclareFields(eng::Fields<T>& f) {
+        f("AltSprite", &T::AltSprite);
+    }
+
+    void Awake() override;
+    // The button's action, by name.
+    void Press();
+    // The pressed look; back to normal after 0.1 s unless _stayAlt.
+    eng::Routine ShowAltSprite(bool _stayAlt);
+};
