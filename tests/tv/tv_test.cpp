@@ -18,6 +18,7 @@
 #include "minigames/tv/noise_script.h"
 #include "minigames/tv/program_script.h"
 #include "minigames/tv/tv_game.h"
+#include "services/audio_handler.h"
 #include "services/bar_handler.h"
 #include "services/input_handler.h"
 #include "services/text_handler.h"
@@ -131,10 +132,14 @@ TEST(Tv, TurningBothRodsToTheCleanestPictureWins) {
     EXPECT_NEAR(game->myAudio->Volume, game->TotalDistance / 360, 1e-4f);
     h.Screenshot("tv_snow.png");
 
+    auto* effects = AudioHandler::Instance->SfxPlayer;
+    size_t soundsBefore = effects->OneShotsPlaying();
+    bool heard = false;  // the programme's sound, in the frame the picture clears
     for (AntennaScript* rod : {game->Antenna1, game->Antenna2}) {
         if (!game->GameRunning) break;
         float best = rod->euler.z, bestSnow = 1e9f;
         DragRod(h, rod, Sweep(rod->euler.z, 2, 180), [&] {
+            if (game->CorrectRotation && !heard) heard = effects->OneShotsPlaying() == soundsBefore + 1;
             if (Snow(game) < bestSnow) {
                 bestSnow = Snow(game);
                 best = rod->euler.z;
@@ -144,13 +149,16 @@ TEST(Tv, TurningBothRodsToTheCleanestPictureWins) {
         // Back the short way to the best place, a few degrees a frame.
         float delta = AntennaScript::DeltaAngle(rod->euler.z, best);
         int steps = std::max(1, int(std::fabs(delta) / 3));
-        DragRod(h, rod, Sweep(rod->euler.z, delta / float(steps), steps));
+        DragRod(h, rod, Sweep(rod->euler.z, delta / float(steps), steps), [&] {
+            if (game->CorrectRotation && !heard) heard = effects->OneShotsPlaying() == soundsBefore + 1;
+        });
         EXPECT_NEAR(rod->Distance, 0, 2) << "the thinnest snow is where the rod is right";
     }
     ASSERT_TRUE(game->CorrectRotation);
     EXPECT_FALSE(game->GameRunning);
     EXPECT_LE(game->TotalDistance, TvGame::kWinDistance);
     EXPECT_EQ(game->myAudio->Volume, 0) << "the hiss stops";
+    EXPECT_TRUE(heard) << "the programme's sound";
     h.Step(2);
     auto* screen = game->Program->GetComponent<eng::SpriteRenderer>();
     EXPECT_EQ(screen->material().mainTextureScale, eng::Vec2(1, 1));
