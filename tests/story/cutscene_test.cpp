@@ -19,12 +19,8 @@
 namespace {
 
 std::unique_ptr<GameHarness> OpenScene(const std::string& scene, int number = 1) {
-    GameHarness::Config c;
-    c.scene = scene;
-    c.sceneNumber = number;
-    auto h = std::make_unique<GameHarness>(c);
+    auto h = story_test::Open(scene, number);
     EXPECT_TRUE(h->Loaded());
-    h->Step();
     return h;
 }
 

@@ -17,12 +17,8 @@ constexpr float kDrainPerFrame = EndGame::kDrain * GameHarness::kFrame;
 class FinalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameHarness::Config c;
-        c.scene = "scenes/final.json";
-        c.sceneNumber = 64;
-        h = std::make_unique<GameHarness>(c);
+        h = story_test::Open("scenes/final.json", 64);
         ASSERT_TRUE(h->Loaded());
-        h->Step();
         game = EndGame::Instance;
         ASSERT_NE(game, nullptr);
         you = game->You;

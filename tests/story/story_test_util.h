@@ -1,6 +1,7 @@
 // Small steps the story and vent tests share: clicking through text with real taps on the click
 // catcher, waiting for a scene's play to begin, and the scene object's controller.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "game_flow/game_script.h"
@@ -9,6 +10,16 @@
 #include "services/text_handler.h"
 
 namespace story_test {
+
+// The real game with this scene template at scene number `number`, after its first frame.
+inline std::unique_ptr<GameHarness> Open(const std::string& scene, int number = 1) {
+    GameHarness::Config c;
+    c.scene = scene;
+    c.sceneNumber = number;
+    auto h = std::make_unique<GameHarness>(c);
+    if (h->Loaded()) h->Step();
+    return h;
+}
 
 // Whether the click catcher is up and a press would do something.
 inline bool CatcherWaits() {

@@ -18,11 +18,8 @@ constexpr char kFailLine[] = "Too many got past.";
 class VentilationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameHarness::Config c;
-        c.scene = "scenes/ventilation.json";
-        h = std::make_unique<GameHarness>(c);
+        h = story_test::Open("scenes/ventilation.json");
         ASSERT_TRUE(h->Loaded());
-        h->Step();
         game = VentilationGame::Instance;
         ASSERT_NE(game, nullptr);
     }
