@@ -2,9 +2,15 @@
 
 #include "harness/game_harness.h"
 
-// The bot plays the placeholder scene list to its end through real taps.
+namespace {
+const std::vector<std::string> kFlowScenes = {"scenes/flow_title.json", "scenes/flow_monday.json",
+                                              "scenes/flow_office.json", "scenes/flow_evening.json",
+                                              "scenes/flow_night.json"};
+}
+
+// The bot plays a short scene list to its end through real taps.
 TEST(Autoplay, PlaysTheSceneListToItsEnd) {
-    GameHarness h({.echoLog = true, .autoplay = true});
+    GameHarness h({.echoLog = true, .autoplay = true, .games = kFlowScenes});
     ASSERT_TRUE(h.Loaded());
     ASSERT_TRUE(h.RunUntilLog("no scene 5", 120));
     for (const char* s : {"Title", "Monday", "Office", "Evening", "Night"})

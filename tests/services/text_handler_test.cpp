@@ -46,7 +46,7 @@ TEST(TextHandler, TwentyLettersAtWriteSpeedTakeOneSecondAfterTheBoxOpens) {
 
 // The real root and its Monday scene: the second line typed over the rainy window.
 TEST(TextHandler, ScreenshotOfATypedLine) {
-    GameHarness h({.startScene = 1});
+    GameHarness h({.startScene = 1, .games = {"scenes/flow_title.json", "scenes/flow_monday.json"}});
     const std::string line = "Rain on the window. The same rain as last week.";
     ASSERT_TRUE(h.RunUntil([] { return TextHandler::Instance->ShownText() == "Monday."; }, 3));
     h.RunFor(0.3);
