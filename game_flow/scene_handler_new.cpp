@@ -19,10 +19,13 @@ void SceneHandler_new::Start() {
 void SceneHandler_new::Update() { StandandardIntroOutro::CheckSkipKey(*this); }
 
 void SceneHandler_new::ActivateScene(int _sceneNumber) {
-    if (_sceneNumber < 0 || size_t(_sceneNumber) >= Games.size() || !Games[size_t(_sceneNumber)]) {
+    auto exists = [&](int n) { return n >= 0 && size_t(n) < Games.size() && Games[size_t(n)]; };
+    if (!exists(_sceneNumber)) {
         eng::LogError("SceneHandler_new: no scene " + std::to_string(_sceneNumber) + " in Games (" +
                       std::to_string(Games.size()) + " scenes)");
-        return;
+        // Behind the overlay the screen is black: the title is better than nothing to play.
+        if (_sceneNumber == 0 || !exists(0)) return;
+        _sceneNumber = 0;
     }
     CurrentSceneNumber = _sceneNumber;
     const eng::Template& t = *Games[size_t(_sceneNumber)];

@@ -17,3 +17,12 @@ TEST(Autoplay, PlaysTheSceneListToItsEnd) {
         EXPECT_TRUE(h.LogContains(std::string(s) + " = STARTED")) << s;
     EXPECT_TRUE(h.LogContains("GAME SAVED at Monday"));
 }
+
+// Leaving the last scene of the list must not strand the player on a black screen.
+TEST(Autoplay, PastTheEndOfTheListTheTitleComesBack) {
+    GameHarness h({.autoplay = true, .games = kFlowScenes});
+    ASSERT_TRUE(h.Loaded());
+    ASSERT_TRUE(h.RunUntilLog("no scene 5", 120));
+    ASSERT_TRUE(h.RunUntil([&] { return h.CurrentScene() != nullptr; }, 2));
+    EXPECT_EQ(h.CurrentScene()->name, "Title");
+}
