@@ -87,3 +87,13 @@ TEST(Program, BadCommandLineExitsWithUsage) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("usage:"), std::string::npos);
 }
+
+TEST(Program, TheGameUnderAutoplayIsDeterministicWithItsSeed) {
+    fs::path d = TempDir("game-determinism");
+    std::string args = " --autoplay --seed 11 --seconds 90 --log-time";
+    RunResult a = RunProgram(args + " --settings " + (d / "a.json").string());
+    RunResult b = RunProgram(args + " --settings " + (d / "b.json").string());
+    EXPECT_EQ(a.status, 0);
+    EXPECT_NE(a.out.find(" = STARTED"), std::string::npos) << a.out;
+    EXPECT_EQ(a.out, b.out);
+}
