@@ -248,7 +248,9 @@ TEST(Alarmclock, BeepPitchByPart) {
         ASSERT_GE(beeps, 12);
         EXPECT_GE(seenLo, c.lo);
         EXPECT_LE(seenHi, c.hi);
-        if (c.part != 0) EXPECT_GT(seenHi - seenLo, 0.02f) << "the pitch does move";
+        if (c.part != 0) {
+            EXPECT_GT(seenHi - seenLo, 0.02f) << "the pitch does move";
+        }
     }
 }
 

@@ -283,8 +283,12 @@ TEST(Pill, JudgedByDistanceFromTheMouth) {
         bool behind = pill->myRenderer->sortingOrder == -1;
         Outcome got = eaten ? Eaten : behind ? Missed : Bounced;
         EXPECT_EQ(got, c.expected);
-        if (got == Eaten) EXPECT_NEAR(game->Remorse, before - 0.1f, 1e-6f);
-        if (got == Bounced) EXPECT_EQ(pill->bounceLeft, c.distance < 0);
+        if (got == Eaten) {
+            EXPECT_NEAR(game->Remorse, before - 0.1f, 1e-6f);
+        }
+        if (got == Bounced) {
+            EXPECT_EQ(pill->bounceLeft, c.distance < 0);
+        }
         ASSERT_TRUE(h.RunUntil([&] { return h.FindByName("Pill") == nullptr || h.FindByName("Pill") != pillObject; }, 2))
             << "the pill is removed at the end of its animation";
     }
