@@ -11,13 +11,6 @@
 #include "engine/render/renderer.h"
 #include "game_flow/game_setup.h"
 
-#ifndef DD_CONTENT_DIR
-#define DD_CONTENT_DIR ""
-#endif
-#ifndef DD_INSTALLED_CONTENT_DIR
-#define DD_INSTALLED_CONTENT_DIR ""
-#endif
-
 namespace app {
 
 namespace {
@@ -52,7 +45,7 @@ int RunGame(const Options& o) {
 
     GameOptions game;
     game.settingsPath = o.settingsPath;
-    game.contentDir = eng::FindContentDir(o.contentDir, DD_CONTENT_DIR, DD_INSTALLED_CONTENT_DIR);
+    game.contentDir = o.contentDir;
     game.autoplay = o.autoplay;
     game.startScene = o.scene;
     eng::Content& content = AddGameModules(engine, game);

@@ -10,7 +10,7 @@
 #include "game_flow/game_manager.h"
 #include "game_flow/scene_handler_new.h"
 
-// The game library is built without the app's folder definitions; callers pass contentDir.
+// The build names both folders; these are only for builds that do not.
 #ifndef DD_CONTENT_DIR
 #define DD_CONTENT_DIR ""
 #endif
