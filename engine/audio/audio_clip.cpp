@@ -40,19 +40,19 @@ void MixDownToMono(Decoded& d) {
 }
 
 Decoded DecodeWav(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) Fail(path, std::string("not a readable WAV file (") + SDL_GetError() + ")");
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) Fail(path, std::string("not a readable WAV file (") + SDL_GetError() + ")");
     struct Free {
         Uint8* p;
         ~Free() { SDL_FreeWAV(p); }
     } guard{buf};
-    if (spec.channels == 0 || spec.freq <= 0) Fail(path, "WAV file without channels or sample rate");
+    if (wav.channels == 0 || wav.freq <= 0) Fail(path, "WAV file without channels or sample rate");
 
-    const int outChannels = spec.channels > kMaxChannelsKept ? 1 : spec.channels;
+    const int outChannels = wav.channels > kMaxChannelsKept ? 1 : wav.channels;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(outChannels), spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, Uint8(outChannels), wav.freq) < 0)
         Fail(path, std::string("cannot convert its sample format (") + SDL_GetError() + ")");
     std::vector<Uint8> work(size_t(len) * size_t(cvt.len_mult) + 16);
     std::memcpy(work.data(), buf, len);
@@ -63,7 +63,7 @@ Decoded DecodeWav(const std::string& path) {
 
     Decoded d;
     d.channels = outChannels;
-    d.frequency = spec.freq;
+    d.frequency = wav.freq;
     d.samples.resize(bytes / sizeof(int16_t) / size_t(outChannels) * size_t(outChannels));
     std::memcpy(d.samples.data(), work.data(), d.samples.size() * sizeof(int16_t));
     return d;
