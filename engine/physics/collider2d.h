@@ -82,7 +82,8 @@ public:
     void BuildShapes(const Affine& toBody, std::vector<ColliderShape>& out) const override;
 };
 
-// An open line through Points; it blocks bodies but has no inside, so it takes no presses.
+// An open line through Points; it blocks bodies from either side whichever way its points are
+// wound, but has no inside, so it takes no presses.
 class EdgeCollider2D : public Collider2D {
 public:
     std::vector<Vec2> Points{{-0.5f, 0}, {0.5f, 0}};

@@ -20,7 +20,7 @@ constexpr float kFriction = 0.4f;
 // rebuild fixtures (a rebuild resets contacts).
 constexpr float kShapeTolerance = 1e-5f;
 constexpr float kMinRadius = 1e-4f;
-constexpr float kChainWeld = 0.006f;  // Box2D wants chain vertices further apart than its slop
+constexpr float kChainWeld = 0.006f;  // Box2D wants edge ends further apart than its slop
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
@@ -325,15 +325,12 @@ void PhysicsWorld::BuildFixtures(ColliderEntry& e) {
             std::vector<b2Vec2> v;
             for (Vec2 p : s.points)
                 if (v.empty() || Vec2::Distance(V(v.back()), p) > kChainWeld) v.push_back(B(p));
-            if (v.size() == 2) {
+            // One two-sided segment per pair: a Box2D chain blocks from one side only, so a wall
+            // would let bodies through or not depending on which way its points were wound.
+            for (size_t i = 1; i < v.size(); ++i) {
                 b2EdgeShape edge;
-                edge.SetTwoSided(v[0], v[1]);
+                edge.SetTwoSided(v[i - 1], v[i]);
                 add(edge);
-            } else if (v.size() > 2) {
-                b2ChainShape chain;
-                chain.CreateChain(v.data(), int(v.size()), v[0] + (v[0] - v[1]),
-                                  v.back() + (v.back() - v[v.size() - 2]));
-                add(chain);
             }
         }
     }

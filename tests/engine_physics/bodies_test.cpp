@@ -57,6 +57,43 @@ TEST_F(BodyFixture, BodyComesToRestOnAStaticCollider) {
     EXPECT_NEAR(RB(o)->Velocity().y, 0, 0.01f);
 }
 
+TEST_F(BodyFixture, EdgeBlocksFromBothSidesWhicheverWayItIsWound) {
+    // A body reaching a multi-point edge from above and from below, with its points wound either way
+    // (a chain of more than two points once blocked from one side only).
+    const std::vector<Vec2> rightward{{-3, 0.5f}, {-1, 0}, {1, 0}, {3, 0.5f}};
+    std::vector<Vec2> leftward(rightward.rbegin(), rightward.rend());
+    struct Case {
+        const char* name;
+        std::vector<Vec2> points;
+        float side;  // +1 falls from above, -1 rises from below
+    };
+    const Case cases[] = {
+        {"rightward-from-above", rightward, 1},
+        {"rightward-from-below", rightward, -1},
+        {"leftward-from-above", leftward, 1},
+        {"leftward-from-below", leftward, -1},
+        {"segment-from-above", {{-3, 0}, {3, 0}}, 1},
+        {"segment-from-below", {{3, 0}, {-3, 0}}, -1},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        physics.SetGravity({0, -9.81f * c.side});
+        Object* wall = engine.CreateObject(std::string("wall-") + c.name);
+        wall->localPosition = {x, 0, 0};
+        wall->AddComponent<EdgeCollider2D>()->Points = c.points;
+        Object* o = Body(c.name, {x, 2 * c.side, 0});
+        Seconds(2);
+        // Half the body's height off the line (within Box2D's skin), and at rest.
+        EXPECT_NEAR(o->Position().y, 0.25f * c.side, 0.03f);
+        EXPECT_NEAR(RB(o)->Velocity().y, 0, 0.01f);
+        o->Destroy();
+        wall->Destroy();
+        Frame();
+        x += 10;
+    }
+}
+
 TEST_F(BodyFixture, GravityScaleDragAndMassShapeTheMotion) {
     physics.SetGravity({0, 0});
     Object* heavy = Body("heavy", {0, 0, 0});
