@@ -53,10 +53,43 @@ void AxisSegments(float o, float s, std::vector<Seg>& out) {
 
 float Cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
-// Keeps the part on the left of a->b (keepLeft) or on the right.
+// How far off a line a point may be and still count as on it: float noise of the coordinates
+// (a quarter turn's cos is not quite zero), far below a pixel.
+float OnLineTolerance(Vec2 a, Vec2 b) {
+    constexpr float kRelative = 4e-6f;
+    float scale = std::max({1.0f, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    return kRelative * scale;
+}
+
+// Drops corners that repeat their neighbour or lie on the line through their neighbours, and the
+// whole polygon when no area is left. Clipping along an edge a polygon already lies on makes such
+// corners, and SDL draws fans with degenerate triangles badly (it lost half a quad).
+void Tidy(Poly& p) {
+    bool changed = true;
+    while (changed && p.n >= 3) {
+        changed = false;
+        for (int i = 0; i < p.n && p.n >= 3; ++i) {
+            Vec2 prev = p.v[(i + p.n - 1) % p.n].pos, cur = p.v[i].pos, next = p.v[(i + 1) % p.n].pos;
+            float tol = OnLineTolerance(prev, next);
+            float len = Vec2::Distance(prev, next);
+            if (Vec2::Distance(prev, cur) <= tol || std::fabs(Cross(prev, next, cur)) <= tol * len) {
+                for (int k = i; k + 1 < p.n; ++k) p.v[k] = p.v[k + 1];
+                --p.n;
+                changed = true;
+                --i;
+            }
+        }
+    }
+    if (p.n < 3) p.n = 0;
+}
+
+// Keeps the part on the left of a->b (keepLeft) or on the right. Corners on the line (within
+// float noise) belong to both sides and make no crossing of their own.
 Poly ClipHalf(const Poly& in, Vec2 a, Vec2 b, bool keepLeft) {
     Poly out;
     if (in.n == 0) return out;
+    float onLine = OnLineTolerance(a, b) * Vec2::Distance(a, b);  // in Cross's units
+    auto side = [&](float d) { return d > onLine ? 1 : d < -onLine ? -1 : 0; };
     for (int i = 0; i < in.n; ++i) {
         const PolyVertex& p = in.v[i];
         const PolyVertex& q = in.v[(i + 1) % in.n];
@@ -65,14 +98,14 @@ Poly ClipHalf(const Poly& in, Vec2 a, Vec2 b, bool keepLeft) {
             dp = -dp;
             dq = -dq;
         }
-        bool pin = dp >= 0, qin = dq >= 0;
-        if (pin && out.n < kMaxPolyVertices) out.v[out.n++] = p;
-        if (pin != qin && out.n < kMaxPolyVertices) {
+        int sp = side(dp), sq = side(dq);
+        if (sp >= 0 && out.n < kMaxPolyVertices) out.v[out.n++] = p;
+        if (sp * sq < 0 && out.n < kMaxPolyVertices) {
             float t = dp / (dp - dq);
             out.v[out.n++] = {Vec2::Lerp(p.pos, q.pos, t), Vec2::Lerp(p.uv, q.uv, t)};
         }
     }
-    if (out.n < 3) out.n = 0;
+    Tidy(out);
     return out;
 }
 

@@ -235,6 +235,55 @@ TEST_F(MaskTest, RotatedMaskClipsAlongItsEdges) {
     EXPECT_TRUE(Near(At({0.45f, 0.45f}), kGreen)) << "no interaction: masks are ignored";
 }
 
+TEST_F(SpriteRenderTest, QuarterTurnedStripsWithEdgesOnTheMaskEdgesAreKeptWhole) {
+    // Three strips side by side under a parent turned a quarter, masked by a rectangle exactly as
+    // wide as all three: the outer strips' edges lie on the mask's edges up to the float noise of
+    // the turn, which once made the clipper emit a repeated corner and half a strip went missing.
+    // Masked, the picture must be the unmasked one (give or take a pixel row along the edges).
+    auto strip = Sprite::SolidColor(38, 170, kGreen, 100);
+    auto maskSprite = Sprite::SolidColor(113, 170, kWhite, 100);
+    cam->orthographicSize = 5.0f / 3.0f;  // 96 pixels per unit, where the lost half showed
+    struct Case {
+        float angle;
+        Vec2 at;
+    };
+    const Case cases[] = {{90, {0.3f, -1.1f}}, {-90, {0.3f, -1.1f}}, {270, {0.75f, 1.1f}}, {90, {0, 0}}, {180, {0.75f, 1.1f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " at " << c.at.x << "," << c.at.y);
+        camObj->localPosition = {c.at.x, c.at.y, -10};
+        Object* parent = engine.CreateObject("Sausage");
+        parent->localPosition = {c.at.x, c.at.y, 0};
+        parent->localRotation = c.angle;
+        engine.CreateObject("Mask", parent)->AddComponent<SpriteMask>()->sprite = maskSprite;
+        std::vector<SpriteRenderer*> strips;
+        for (int i = 0; i < 3; ++i) {
+            Object* o = engine.CreateObject("Strip", parent);
+            o->localPosition = {-0.375f + 0.375f * i, 0, 0};
+            strips.push_back(o->AddComponent<SpriteRenderer>());
+            strips.back()->sprite = strip;
+        }
+        Draw();
+        std::vector<Color> plain;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) plain.push_back(renderer->PixelAt(x, y));
+        for (SpriteRenderer* r : strips) r->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+        Draw();
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) differ += !Near(renderer->PixelAt(x, y), plain[y * kW + x], 0.1f);
+        EXPECT_LE(differ, 170) << "pixels that differ from the unmasked picture";
+        // Outside the mask nothing shows.
+        for (SpriteRenderer* r : strips) r->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+        Draw();
+        differ = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) differ += !Near(renderer->PixelAt(x, y), kBlack, 0.1f);
+        EXPECT_LE(differ, 170) << "pixels drawn outside the mask";
+        parent->Destroy();
+        engine.Step(0.01f);
+    }
+}
+
 TEST_F(SpriteRenderTest, CullingMaskSkipsLayers) {
     auto* r = AddSprite("OnLayer3", Sprite::SolidColor(32, 32, kWhite, 32), {0, 0, 0});
     r->object()->layer = 3;
