@@ -15,20 +15,14 @@
 namespace {
 
 constexpr double kIntroLimit = 60;
+constexpr auto kPace = GameHarness::Clicks::Every20thFrame;
 
 // Starts the scene and clicks through its intro lines, as a reader would, until play begins.
 AlarmclockGame* StartPlaying(GameHarness& h) {
     EXPECT_TRUE(h.Loaded());
-    EXPECT_TRUE(h.RunUntil([] { return AlarmclockGame::Instance != nullptr; }, 2));
-    AlarmclockGame* game = AlarmclockGame::Instance;
+    AlarmclockGame* game = h.WaitForGame<AlarmclockGame>();
     if (!game) return nullptr;
-    bool running = h.RunUntil(
-        [&] {
-            if (!game->GameRunning && h.engine().FrameCount() % 20 == 0) h.Tap({0, 0});
-            return game->GameRunning;
-        },
-        kIntroLimit);
-    EXPECT_TRUE(running) << "the intro never handed over to play";
+    EXPECT_TRUE(h.PlayIntro(kIntroLimit, kPace)) << "the intro never handed over to play";
     return game;
 }
 
@@ -50,7 +44,7 @@ bool CurtainIsDown(AlarmclockGame* game) {
     return std::abs(game->Curtain->object()->Position().y - game->Curtain->startPos.y) < 1e-4f;
 }
 
-bool Won(AlarmclockGame* game) { return game->IntroOutro && game->IntroOutro->Ending() && !game->GameRunning; }
+bool Won(AlarmclockGame* game) { return GameHarness::GameOver(game); }
 
 }  // namespace
 
@@ -96,12 +90,7 @@ TEST(Alarmclock, WinsWhenTheLastPartIsDoneInEitherOrder) {
             EXPECT_TRUE(Won(game)) << "the third press wins at once";
         }
         // The win lines, clicked through, lead to the next scene.
-        ASSERT_TRUE(h.RunUntil(
-            [&] {
-                if (h.engine().FrameCount() % 20 == 0) h.Tap({0, 0});
-                return SceneHandler_new::Instance->CurrentSceneNumber == 2;
-            },
-            30));
+        ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30, kPace));
     }
 }
 

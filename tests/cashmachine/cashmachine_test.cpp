@@ -28,25 +28,17 @@ constexpr double kIntroLimit = 60;
 // Longer than a key stays down, so that the next tap is a new press.
 constexpr double kBetweenTaps = 0.3;
 
+constexpr auto kPace = GameHarness::Clicks::Every20thFrame;
+
 CashmachineGame* Loaded(GameHarness& h) {
     EXPECT_TRUE(h.Loaded());
-    EXPECT_TRUE(h.RunUntil([] { return CashmachineGame::Instance != nullptr; }, 2));
-    return CashmachineGame::Instance;
-}
-
-bool ClickUntil(GameHarness& h, const std::function<bool()>& cond, double limit) {
-    return h.RunUntil(
-        [&] {
-            if (h.engine().FrameCount() % 20 == 0) h.Tap({0, 0});
-            return cond();
-        },
-        limit);
+    return h.WaitForGame<CashmachineGame>();
 }
 
 CashmachineGame* StartPlaying(GameHarness& h) {
     CashmachineGame* game = Loaded(h);
     if (!game) return nullptr;
-    EXPECT_TRUE(ClickUntil(h, [&] { return game->GameRunning; }, kIntroLimit)) << "the intro never handed over";
+    EXPECT_TRUE(h.PlayIntro(kIntroLimit, kPace)) << "the intro never handed over";
     return game;
 }
 
@@ -86,7 +78,7 @@ void TapKey(GameHarness& h, CashmachineGame* game, int i) {
     h.RunFor(kBetweenTaps);
 }
 
-bool Over(CashmachineGame* game) { return game->IntroOutro->Ending() && !game->GameRunning; }
+bool Over(CashmachineGame* game) { return GameHarness::GameOver(game); }
 
 eng::Color CameraColor() { return CameraHandler::Instance->myCamera->backgroundColor; }
 
@@ -162,7 +154,7 @@ TEST(Cashmachine, TeachingStagesGrowAndTheWinStoresThePin) {
     EXPECT_EQ(game->ButtonOrder, pin);
     EXPECT_EQ(StoredPin(h), pin);
     EXPECT_EQ(GameManager::LoadList(), pin);
-    ASSERT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30));
+    ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30, kPace));
 }
 
 // A stage's markers stay lit after its last key until the next demonstration hides them, 1 s later.
@@ -205,7 +197,7 @@ TEST(Cashmachine, WrongKeyWhileTeachingFails) {
     EXPECT_FLOAT_EQ(MarkerAlpha(game, 0), 1);
     h.Screenshot("cashmachine_wrong.png");
     EXPECT_FALSE(h.settings().HasKey("PIN")) << "nothing is stored after a loss";
-    ASSERT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30));
+    ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30, kPace));
 }
 
 // Remembering: nothing is shown, the keys take the stored PIN at once (a key may repeat), and the
@@ -237,7 +229,7 @@ TEST(Cashmachine, RememberedPinTypedFromMemoryWins) {
     EXPECT_TRUE(Over(game));
     EXPECT_EQ(CameraColor(), game->BackgroundColor);
     EXPECT_EQ(StoredPin(h), pin);
-    ASSERT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30));
+    ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30, kPace));
 }
 
 // Remembering: a wrong key at any position fails at once.
@@ -289,7 +281,7 @@ TEST(Cashmachine, RememberingTimesOut) {
     EXPECT_FALSE(Over(game));
     ASSERT_TRUE(h.RunUntil([&] { return Over(game); }, 2));
     EXPECT_EQ(CameraColor(), game->BackgroundColor);
-    ASSERT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30));
+    ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30, kPace));
 }
 
 // Remembering with nothing it could accept teaches a fresh PIN instead: the player is never asked
@@ -354,9 +346,9 @@ TEST(Cashmachine, TaughtPinIsTheOneRemembered) {
     std::vector<int> pin = LearnPin(h, teach);
     ASSERT_TRUE(Over(teach));
 
-    ASSERT_TRUE(ClickUntil(
-        h, [] { return CashmachineGame::Instance && CashmachineGame::Instance->RememberPin && CashmachineGame::Instance->GameRunning; },
-        60));
+    ASSERT_TRUE(h.ClickUntil(
+        [] { return CashmachineGame::Instance && CashmachineGame::Instance->RememberPin && CashmachineGame::Instance->GameRunning; },
+        60, kPace));
     CashmachineGame* remember = CashmachineGame::Instance;
     ASSERT_TRUE(remember->Remembering());
     EXPECT_EQ(remember->ButtonOrder, pin);

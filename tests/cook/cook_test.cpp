@@ -16,25 +16,19 @@
 #include "minigames/cook/cook_game_sausage_side.h"
 #include "minigames/cook/cook_game_sausage_side_holder.h"
 #include "services/audio_handler.h"
-#include "services/text_handler.h"
 
 namespace {
 
 constexpr const char* kScene = "scenes/cook_breakfast.json";
 constexpr float g = eng::kStandardGravity;
 
+constexpr auto kPace = GameHarness::Clicks::Every20thFrame;
+
 CookGame* StartPlaying(GameHarness& h) {
     EXPECT_TRUE(h.Loaded());
-    EXPECT_TRUE(h.RunUntil([] { return CookGame::Instance != nullptr; }, 2));
-    CookGame* game = CookGame::Instance;
+    CookGame* game = h.WaitForGame<CookGame>();
     if (!game) return nullptr;
-    bool running = h.RunUntil(
-        [&] {
-            if (!game->GameRunning && h.engine().FrameCount() % 20 == 0) h.Tap({0, 0});
-            return game->GameRunning;
-        },
-        60);
-    EXPECT_TRUE(running) << "the intro never handed over to play";
+    EXPECT_TRUE(h.PlayIntro(60, kPace)) << "the intro never handed over to play";
     return game;
 }
 
@@ -53,21 +47,6 @@ CookGame_sausage_side* SideDown(CookGame_sausage* s) {
 }
 
 bool FullyDone(CookGame_sausage* s) { return s->DoneSides >= 3; }
-
-// The line the text box shows now contains this text.
-bool Shows(const std::string& line) {
-    return TextHandler::Instance && TextHandler::Instance->ShownText().find(line) != std::string::npos;
-}
-
-// Clicks through whatever text waits until cond holds.
-bool ClickUntil(GameHarness& h, const std::function<bool()>& cond, double seconds) {
-    return h.RunUntil(
-        [&] {
-            if (h.engine().FrameCount() % 20 == 0) h.Tap({0, 0});
-            return cond();
-        },
-        seconds);
-}
 
 size_t EffectsPlaying() {
     auto* audio = AudioHandler::Instance;
@@ -122,8 +101,8 @@ TEST(Cook, WatchfulTiltingBrownsEverySausageAndWins) {
     int scores = 0;
     for (const auto& line : h.Log()) scores += line.find("RECIEVE SCORE") != std::string::npos;
     EXPECT_EQ(scores, 3);
-    ASSERT_TRUE(ClickUntil(h, [] { return Shows("taste of nothing"); }, 10)) << "the win lines";
-    ASSERT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30));
+    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("taste of nothing"); }, 10, kPace)) << "the win lines";
+    ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30, kPace));
 }
 
 // A careless cook who only ever tips the phone left and right, any amount for any while, and
@@ -156,8 +135,8 @@ TEST(Cook, CarelessTiltingBurnsASausageThroughAndFails) {
     EXPECT_EQ(burnedThrough, 1);
     EXPECT_EQ(game->Sausages[2]->DoneSides, 0) << "the up-down sausage never moved";
     h.Screenshot("cook_burned.png");
-    ASSERT_TRUE(ClickUntil(h, [] { return Shows("charcoal"); }, 10)) << "the fail lines";
-    ASSERT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30))
+    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("charcoal"); }, 10, kPace)) << "the fail lines";
+    ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30, kPace))
         << "game over: the title screen";
 }
 
@@ -260,11 +239,11 @@ TEST(Cook, EndsDecidedInTheSameStep) {
         if (c.expectWin) {
             EXPECT_EQ(burning->DoneSides, 3);
             EXPECT_EQ(burning->BurnedSides, 2);
-            EXPECT_TRUE(ClickUntil(h, [] { return Shows("taste of nothing"); }, 10));
+            EXPECT_TRUE(h.ClickUntil([&] { return h.Shows("taste of nothing"); }, 10, kPace));
         } else {
             EXPECT_EQ(burning->BurnedSides, 3);
             EXPECT_EQ(finishing->DoneSides, 3) << "the other sausage finished in the same step";
-            EXPECT_TRUE(ClickUntil(h, [] { return Shows("charcoal"); }, 10));
+            EXPECT_TRUE(h.ClickUntil([&] { return h.Shows("charcoal"); }, 10, kPace));
         }
     }
 }

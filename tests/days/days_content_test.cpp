@@ -10,6 +10,7 @@
 #include "engine/content/content.h"
 #include "engine/render/text.h"
 #include "services/audio_handler.h"
+#include "services/text_handler.h"
 
 using days_test::Component;
 using days_test::DayScenes;

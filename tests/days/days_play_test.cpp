@@ -20,7 +20,6 @@
 
 namespace {
 
-using days_test::CatcherWaits;
 using days_test::ReadUntil;
 
 // A stand-in for scenes of the list that are not in the content yet.
@@ -36,12 +35,6 @@ GameHarness::Config SceneList(std::vector<std::string> games, int start = 1) {
 
 int Current() { return SceneHandler_new::Instance ? SceneHandler_new::Instance->CurrentSceneNumber : -1; }
 
-template <class T>
-T* SceneComponent(GameHarness& h) {
-    eng::Object* scene = h.CurrentScene();
-    return scene ? scene->GetComponent<T>() : nullptr;
-}
-
 bool SameColor(eng::Color a, eng::Color b) {
     return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
 }
@@ -53,8 +46,8 @@ bool SameColor(eng::Color a, eng::Color b) {
 TEST(DayPlay, RoachRoomWaitsForTheLight) {
     GameHarness h(SceneList({"scenes/title.json", "scenes/day_1_kitchen.json", kStandIn}));
     ASSERT_TRUE(h.Loaded());
-    ASSERT_TRUE(h.RunUntil([&] { return SceneComponent<CutScene>(h) != nullptr; }, 2));
-    CutScene* room = SceneComponent<CutScene>(h);
+    ASSERT_TRUE(h.RunUntil([&] { return h.SceneComponent<CutScene>() != nullptr; }, 2));
+    CutScene* room = h.SceneComponent<CutScene>();
     h.Step();
     EXPECT_EQ(int(room->ActiveRoaches.size()), room->RoachAmount);
     for (eng::Object* r : room->ActiveRoaches) EXPECT_NE(r->GetComponent<CockroachScript>(), nullptr);
@@ -66,13 +59,13 @@ TEST(DayPlay, RoachRoomWaitsForTheLight) {
     ASSERT_NE(cam, nullptr);
     EXPECT_FALSE(SameColor(cam->backgroundColor, Colors::Green));
     EXPECT_FALSE(h.Screenshot("days_kitchen_dark.png").empty());
-    ASSERT_TRUE(CatcherWaits());
+    ASSERT_TRUE(h.CatcherWaits());
 
     h.Tap({1.5f, -3});
     h.Step(2);
     EXPECT_TRUE(SameColor(cam->backgroundColor, Colors::Green));
     const std::string& firstWin = room->IntroOutro->OutroWinText.front();
-    ASSERT_TRUE(h.RunUntil([&] { return TextHandler::Instance->ShownText() == firstWin; }, 3));
+    ASSERT_TRUE(h.WaitForText(firstWin, 3));
     EXPECT_FALSE(h.Screenshot("days_kitchen_light.png").empty());
     ASSERT_TRUE(ReadUntil(h, [] { return Current() == 2; }, 20));
 }
@@ -82,8 +75,8 @@ TEST(DayPlay, RoachRoomWaitsForTheLight) {
 TEST(DayPlay, GlassesSlideInToTheirFanfare) {
     GameHarness h(SceneList({"scenes/title.json", "scenes/day_2_glasses.json", kStandIn}));
     ASSERT_TRUE(h.Loaded());
-    ASSERT_TRUE(h.RunUntil([&] { return SceneComponent<CutScene>(h) != nullptr; }, 2));
-    CutScene* scene = SceneComponent<CutScene>(h);
+    ASSERT_TRUE(h.RunUntil([&] { return h.SceneComponent<CutScene>() != nullptr; }, 2));
+    CutScene* scene = h.SceneComponent<CutScene>();
     eng::Object* glasses = scene->object();
     EXPECT_GT(std::abs(glasses->Position().x), 3) << "off screen while the parcel is opened";
     ASSERT_TRUE(ReadUntil(h, [&] { return scene->GameRunning; }, 30));
@@ -96,7 +89,7 @@ TEST(DayPlay, GlassesSlideInToTheirFanfare) {
     EXPECT_NEAR(glasses->Position().x, 0, 1e-3);
     EXPECT_NEAR(glasses->Position().y, 0, 1e-3);
     const std::string& firstWin = scene->IntroOutro->OutroWinText.front();
-    ASSERT_TRUE(h.RunUntil([&] { return TextHandler::Instance->ShownText() == firstWin; }, 4));
+    ASSERT_TRUE(h.WaitForText(firstWin, 4));
     EXPECT_FALSE(h.Screenshot("days_glasses.png").empty());
 }
 

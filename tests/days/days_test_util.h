@@ -11,8 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "harness/game_harness.h"
-#include "services/text_handler.h"
-#include "story/story_test_util.h"
 
 namespace days_test {
 
@@ -62,8 +60,6 @@ inline std::vector<OrderEntry> FullOrder() {
     return out;
 }
 
-using story_test::CatcherWaits;
-
 // A reader: waits for each line to be typed out, reads what is left to read (0.3 s plus 50 letters
 // a second: most of it was read while it was typed), then taps. Taps that are not about text (a roach room's light) come after 0.3 s.
 // Steps until cond holds; false on timeout.
@@ -74,14 +70,14 @@ bool ReadUntil(GameHarness& h, Cond cond, double maxSeconds) {
     double stableSince = h.Time();
     while (h.Time() < end) {
         if (cond()) return true;
-        std::string shown = TextHandler::Instance ? TextHandler::Instance->ShownText() : "";
+        std::string shown = h.ShownText();
         if (shown != last) {
             last = shown;
             stableSince = h.Time();
         }
         double pause = 0.3 + double(shown.size()) / 50.0;
         // A line still being typed changes every 0.04 s; 0.2 s without change means it is whole.
-        if (CatcherWaits() && h.Time() - stableSince >= std::max(pause, 0.2)) {
+        if (h.CatcherWaits() && h.Time() - stableSince >= std::max(pause, 0.2)) {
             h.Tap({0, 0});
             h.Step(2);
             stableSince = h.Time();

@@ -63,7 +63,7 @@ TEST(CutScene, RoachRoomWaitsForTheClickThatSwitchesTheLightOn) {
     EXPECT_EQ(eng::Camera::Main()->backgroundColor, Colors::Green);
     EXPECT_FALSE(cut->GameRunning);
     double clicked = h.Time();
-    ASSERT_TRUE(h.RunUntil([] { return !Shown().empty(); }, 2));
+    ASSERT_TRUE(h.RunUntil([&] { return !h.ShownText().empty(); }, 2));
     // The outro waits 0.1 s, then the box opens (0.2 s and a frame) before the first letter.
     EXPECT_NEAR(h.Time() - clicked, 0.1 + 0.2 + 2 * kFrame, 3 * kFrame);
     ASSERT_TRUE(WaitForLine(h, "Light."));

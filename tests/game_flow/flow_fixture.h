@@ -19,21 +19,12 @@ inline GameHarness::Config FlowConfig(std::vector<std::string> games, int start)
     return c;
 }
 
-inline FlowTestGame* CurrentGame(GameHarness& h) {
-    return h.CurrentScene() ? h.CurrentScene()->GetComponent<FlowTestGame>() : nullptr;
-}
-
-inline std::string Shown() { return TextHandler::Instance ? TextHandler::Instance->ShownText() : std::string(); }
-
-// Steps until the text box shows exactly text.
-inline bool WaitForText(GameHarness& h, const std::string& text, double maxSeconds = 5) {
-    return h.RunUntil([&] { return Shown() == text; }, maxSeconds);
-}
+inline FlowTestGame* CurrentGame(GameHarness& h) { return h.SceneComponent<FlowTestGame>(); }
 
 // Steps until text is shown in full and its follow-up waits for a click (the writer queues it
 // after the last letter's wait and one frame).
 inline bool WaitForLine(GameHarness& h, const std::string& text, double maxSeconds = 5) {
-    if (!WaitForText(h, text, maxSeconds)) return false;
+    if (!h.WaitForText(text, maxSeconds)) return false;
     return h.RunUntil(
         [] {
             auto& click = InputHandler::Click;

@@ -27,11 +27,11 @@ TEST(IntroOutro, StartUpLogsSavesResetsThenStartsAfterTheLastClick) {
     EXPECT_LT(saved, reset);
     // The checkpoint is stored before any line is shown.
     EXPECT_EQ(h.settings().GetInt("SceneNumber", -1), 1);
-    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(h.ShownText(), "");
 
     ASSERT_TRUE(WaitForLine(h, "One."));
     h.RunFor(1);  // nothing moves on without a click
-    EXPECT_EQ(Shown(), "One.");
+    EXPECT_EQ(h.ShownText(), "One.");
     EXPECT_FALSE(h.LogContains("STARTGAME"));
     Click(h);
     ASSERT_TRUE(WaitForLine(h, "Two, a longer second line."));
@@ -49,13 +49,13 @@ TEST(IntroOutro, ClickDuringTypingCompletesTheLineAndTheNextClickAdvances) {
     ASSERT_TRUE(WaitForLine(h, "One."));
     Click(h);
     const std::string full = "Two, a longer second line.";
-    ASSERT_TRUE(h.RunUntil([&] { return Shown().size() >= 3 && full.starts_with(Shown()); }, 2));
-    ASSERT_LT(Shown().size(), full.size());
+    ASSERT_TRUE(h.RunUntil([&] { return h.ShownText().size() >= 3 && full.starts_with(h.ShownText()); }, 2));
+    ASSERT_LT(h.ShownText().size(), full.size());
     Click(h);
     // Completed at the typing loop's next step (WriteSpeed 0.04 s), silently.
-    ASSERT_TRUE(WaitForText(h, full, 0.1));
+    ASSERT_TRUE(h.WaitForText(full, 0.1));
     h.RunFor(0.5);
-    EXPECT_EQ(Shown(), full);
+    EXPECT_EQ(h.ShownText(), full);
     EXPECT_FALSE(CurrentGame(h)->GameRunning) << "the completing click must not also advance";
     Click(h);
     EXPECT_TRUE(h.RunUntilLog("Play = STARTGAME", 1));
@@ -65,7 +65,7 @@ TEST(IntroOutro, OneClickAfterACompleteLineAdvancesWithoutSkippingTheNext) {
     GameHarness h(FlowConfig(kPlayList, 1));
     ASSERT_TRUE(WaitForLine(h, "One."));
     Click(h);  // Click held the stale Skip and Write: only Write may run
-    bool sawPartial = h.RunUntil([&] { return !Shown().empty() && Shown() != "One." && Shown().size() < 10; }, 1);
+    bool sawPartial = h.RunUntil([&] { return !h.ShownText().empty() && h.ShownText() != "One." && h.ShownText().size() < 10; }, 1);
     EXPECT_TRUE(sawPartial) << "the second line must be typed, not shown at once";
 }
 
@@ -145,7 +145,7 @@ TEST(IntroOutro, NoiseOutroCutsToNoiseAndTheNextIntroClearsIt) {
 
 TEST(IntroOutro, SpaceKeyWinsTheScene) {
     GameHarness h(FlowConfig(kPlayList, 1));
-    ASSERT_TRUE(h.RunUntil([] { return !Shown().empty(); }, 2));
+    ASSERT_TRUE(h.RunUntil([&] { return !h.ShownText().empty(); }, 2));
     h.PressKey(eng::Key::Space);
     ASSERT_TRUE(WaitForLine(h, "Won.", 2));
     Click(h);

@@ -12,8 +12,12 @@
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/settings/settings.h"
+#include "game_flow/game_script.h"
 #include "game_flow/game_setup.h"
+#include "game_flow/intro_outro.h"
 #include "game_flow/scene_handler_new.h"
+#include "services/input_handler.h"
+#include "services/text_handler.h"
 
 #ifndef DD_CONTENT_DIR
 #define DD_CONTENT_DIR "content"
@@ -201,6 +205,58 @@ eng::Object* GameHarness::FindByName(std::string_view name) const {
 
 eng::Object* GameHarness::CurrentScene() const {
     return SceneHandler_new::Instance ? SceneHandler_new::Instance->CurrentScene : nullptr;
+}
+
+void GameHarness::ExpectFound(bool found) {
+    if (!found) ADD_FAILURE() << "the scene's game controller never appeared";
+}
+
+bool GameHarness::CatcherWaits() const {
+    return InputHandler::Instance && InputHandler::Instance->IsEnabled() && !InputHandler::Click.empty();
+}
+
+std::string GameHarness::ShownText() const {
+    return TextHandler::Instance ? TextHandler::Instance->ShownText() : std::string();
+}
+
+bool GameHarness::WaitForText(const std::string& line, double maxSeconds) {
+    return RunUntil([&] { return ShownText() == line; }, maxSeconds);
+}
+
+bool GameHarness::ClickUntil(const std::function<bool()>& cond, double maxSeconds, Clicks pace) {
+    if (pace == Clicks::Every20thFrame) {
+        return RunUntil(
+            [&] {
+                if (cond()) return true;
+                if (engine_->FrameCount() % 20 == 0) Tap({0, 0});
+                return false;
+            },
+            maxSeconds);
+    }
+    double end = Time() + maxSeconds;
+    while (Time() < end) {
+        if (cond()) return true;
+        if (CatcherWaits()) {
+            Tap({0, 0});
+            Step(3);
+        } else {
+            Step();
+        }
+    }
+    return cond();
+}
+
+bool GameHarness::PlayIntro(double maxSeconds, Clicks pace) {
+    return ClickUntil(
+        [this] {
+            auto* game = SceneComponent<GameScript>();
+            return game && game->GameRunning;
+        },
+        maxSeconds, pace);
+}
+
+bool GameHarness::GameOver(const GameScript* game) {
+    return game->IntroOutro && game->IntroOutro->Ending() && !game->GameRunning;
 }
 
 std::string GameHarness::Screenshot(const std::string& fileName) {

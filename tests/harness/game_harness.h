@@ -6,6 +6,7 @@
 //   GameHarness h({.startScene = 3});                // start at scene 3
 //   GameHarness h({.scene = "scenes/pill.json"});    // this template as scene 1, started there
 //   ASSERT_TRUE(h.RunUntilLog("Pill = STARTGAME", 30));
+//   ASSERT_TRUE(h.PlayIntro());                      // taps the text on until play begins
 //   h.Tap({0, -2}); h.Step();
 //   h.Screenshot("pill_start.png");                  // into DD_TEST_OUT
 //
@@ -35,6 +36,7 @@ namespace eng {
 class Platform;
 class Settings;
 }  // namespace eng
+class GameScript;
 
 class GameHarness {
 public:
@@ -108,6 +110,42 @@ public:
         return all.empty() ? nullptr : all.front();
     }
 
+    // The component of this type on the current scene object, or null.
+    template <class T>
+    T* SceneComponent() const {
+        eng::Object* scene = CurrentScene();
+        return scene ? scene->GetComponent<T>() : nullptr;
+    }
+    // Steps until G::Instance exists (at least one frame); the game controller, or null (and a
+    // failed expectation) on timeout.
+    template <class G>
+    G* WaitForGame(double maxSeconds = 2) {
+        ExpectFound(RunUntil([] { return G::Instance != nullptr; }, maxSeconds));
+        return G::Instance;
+    }
+
+    // --- the game's text and click catcher ---
+    // How ClickUntil clicks text on. A test that steers by game time keeps the pace it was tuned on.
+    enum class Clicks {
+        WhenCatcherWaits,  // a tap at the middle as soon as the click catcher waits, then 3 frames
+        Every20thFrame,    // a tap at the middle on every 20th frame (by frame count), whatever shows
+    };
+    // Whether the click catcher is up and a press would do something.
+    bool CatcherWaits() const;
+    // The line the text box shows now ("" without a text box).
+    std::string ShownText() const;
+    // Whether the text box shows a line containing text now.
+    bool Shows(std::string_view text) const { return ShownText().find(text) != std::string::npos; }
+    // Steps until the text box shows exactly line; false on timeout.
+    bool WaitForText(const std::string& line, double maxSeconds = 5);
+    // Clicks through whatever text waits until cond holds; false if maxSeconds passed first.
+    // WhenCatcherWaits looks at cond before each step, Every20thFrame after each (like RunUntil).
+    bool ClickUntil(const std::function<bool()>& cond, double maxSeconds, Clicks pace = Clicks::WhenCatcherWaits);
+    // Clicks through the intro until the current scene's GameScript has GameRunning.
+    bool PlayIntro(double maxSeconds = 30, Clicks pace = Clicks::WhenCatcherWaits);
+    // Whether this game's outro has begun and play has stopped (won or lost).
+    static bool GameOver(const GameScript* game);
+
     // --- pictures ---
     // Draws the current frame and writes it as PNG into DD_TEST_OUT; returns the full path ("" on
     // failure).
@@ -117,6 +155,7 @@ public:
 
 private:
     void Build(const Config& config);
+    static void ExpectFound(bool found);
 
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::Platform> platform_;

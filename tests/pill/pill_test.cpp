@@ -25,34 +25,19 @@ constexpr double kIntroLimit = 60;
 // From the flick to the judgement at the mouth: the jerk up, then the flight.
 constexpr double kFlickToJudge = 0.1 + 0.3;
 
+constexpr auto kPace = GameHarness::Clicks::Every20thFrame;
+
 PillGame* Loaded(GameHarness& h) {
     EXPECT_TRUE(h.Loaded());
-    EXPECT_TRUE(h.RunUntil([] { return PillGame::Instance != nullptr; }, 2));
-    return PillGame::Instance;
+    return h.WaitForGame<PillGame>();
 }
 
 // Clicks through the intro lines as a reader would, until play begins.
 PillGame* StartPlaying(GameHarness& h) {
     PillGame* game = Loaded(h);
     if (!game) return nullptr;
-    bool running = h.RunUntil(
-        [&] {
-            if (!game->GameRunning && h.engine().FrameCount() % 20 == 0) h.Tap({0, 0});
-            return game->GameRunning;
-        },
-        kIntroLimit);
-    EXPECT_TRUE(running) << "the intro never handed over to play";
+    EXPECT_TRUE(h.PlayIntro(kIntroLimit, kPace)) << "the intro never handed over to play";
     return game;
-}
-
-// Clicks whatever text is waiting until cond holds.
-bool ClickUntil(GameHarness& h, const std::function<bool()>& cond, double limit) {
-    return h.RunUntil(
-        [&] {
-            if (h.engine().FrameCount() % 20 == 0) h.Tap({0, 0});
-            return cond();
-        },
-        limit);
 }
 
 eng::Vec2 Where(eng::Component* c) { return c->object()->Position().xy(); }
@@ -89,7 +74,7 @@ float LeadMouth(GameHarness& h, PillGame* game) {
     return std::clamp(x1 + v * float(kFlickToJudge), -2.2f, 2.2f);
 }
 
-bool Over(PillGame* game) { return game->IntroOutro->Ending() && !game->GameRunning; }
+bool Over(PillGame* game) { return GameHarness::GameOver(game); }
 
 // Seconds from now until the text box starts on this line.
 double SecondsUntilLine(GameHarness& h, const std::string& line) {
@@ -142,7 +127,7 @@ TEST(Pill, EachLevelWonWithRealFlicks) {
         ASSERT_TRUE(h.RunUntil([&] { return Over(game); }, 1)) << "remorse " << game->Remorse;
         EXPECT_FLOAT_EQ(game->Remorse, 0);
         EXPECT_LE(thrown, game->PillStartAmount);
-        ASSERT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30))
+        ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30, kPace))
             << "a win leads on to the next scene";
     }
 }
@@ -161,7 +146,7 @@ TEST(Pill, RemorseFillsTheBarAndTheGameIsLost) {
     ASSERT_TRUE(h.RunUntil([&] { return Over(game); }, 60));
     EXPECT_FLOAT_EQ(game->Remorse, 1);
     h.Screenshot("pill_lost.png");
-    ASSERT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30))
+    ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30, kPace))
         << "a lost pill game ends the run";
 }
 

@@ -19,7 +19,6 @@
 #include "printer/printer_player.h"
 #include "services/audio_handler.h"
 #include "services/input_handler.h"
-#include "services/text_handler.h"
 
 namespace {
 
@@ -68,8 +67,8 @@ TEST(PrinterCounter, TwelveCopiesPrintedWin) {
     EXPECT_TRUE(shot);
     p.Press("Print");
     EXPECT_FALSE(game->GameRunning);
-    ASSERT_TRUE(ClickUntil(h, [] { return Shows("Twelve copies"); }, 10)) << "the win lines";
-    ASSERT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30));
+    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("Twelve copies"); }, 10, kPace)) << "the win lines";
+    ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30, kPace));
 }
 
 // Print with the counter at the required number wins; one below loses (back to the title).
@@ -85,10 +84,10 @@ TEST(PrinterCounter, PrintAtTheRequiredNumberWinsOneBelowLoses) {
         p.Press("Print");
         ASSERT_FALSE(game->GameRunning);
         if (copies >= 12) {
-            EXPECT_TRUE(ClickUntil(h, [] { return Shows("Twelve copies"); }, 10));
+            EXPECT_TRUE(h.ClickUntil([&] { return h.Shows("Twelve copies"); }, 10, kPace));
         } else {
-            EXPECT_TRUE(ClickUntil(h, [] { return Shows("Not enough copies"); }, 10));
-            EXPECT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30));
+            EXPECT_TRUE(h.ClickUntil([&] { return h.Shows("Not enough copies"); }, 10, kPace));
+            EXPECT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30, kPace));
         }
     }
 }
@@ -140,7 +139,7 @@ TEST(PrinterCounter, ThirtyBannersLose) {
     p.ClickAt(middle);
     EXPECT_EQ(Open(game), 30);
     EXPECT_FALSE(game->GameRunning);
-    EXPECT_TRUE(ClickUntil(h, [] { return Shows("too many windows"); }, 10));
+    EXPECT_TRUE(h.ClickUntil([&] { return h.Shows("too many windows"); }, 10, kPace));
 }
 
 // At 666, print shows the bonus and its message whatever the required number; the next click
@@ -163,15 +162,15 @@ TEST(PrinterCounter, SixSixSixShowsTheBonusAndWins) {
     EXPECT_EQ(bonus->Alpha(), 1);
     EXPECT_TRUE(game->GameRunning) << "the bonus is not the end yet";
     const std::string line = game->IntroOutro->Message[0];
-    ASSERT_TRUE(h.RunUntil([&] { return TextHandler::Instance->ShownText() == line; }, 10));
+    ASSERT_TRUE(h.WaitForText(line, 10));
     h.Screenshot("printer_bonus.png");
     ASSERT_TRUE(h.RunUntil([] { return !InputHandler::Click.empty(); }, 1)) << "the next click is awaited";
     h.Tap({0, 0});
-    ASSERT_TRUE(h.RunUntil([] { return TextHandler::Instance->ShownText().empty(); }, 2)) << "the box closes";
+    ASSERT_TRUE(h.RunUntil([&] { return h.ShownText().empty(); }, 2)) << "the box closes";
     double closed = h.Time();
     ASSERT_TRUE(h.RunUntil([&] { return !game->GameRunning; }, 3));
     EXPECT_NEAR(h.Time() - closed, 1.5, 0.1);
-    EXPECT_TRUE(ClickUntil(h, [] { return Shows("Twelve copies"); }, 10)) << "the win lines";
+    EXPECT_TRUE(h.ClickUntil([&] { return h.Shows("Twelve copies"); }, 10, kPace)) << "the win lines";
 }
 
 // The counter tops out at 999 and does not go below 0.

@@ -11,7 +11,6 @@
 #include "minigames/printer/pointer_script.h"
 #include "minigames/printer/print_game_window.h"
 #include "services/input_handler.h"
-#include "services/text_handler.h"
 
 namespace {
 constexpr float kGain = PointerScript::kGain;
@@ -29,33 +28,13 @@ float PreMove(float m, float p, float t, float mMin, float mMax) {
 }
 }  // namespace
 
-bool Shows(const std::string& line) {
-    return TextHandler::Instance && TextHandler::Instance->ShownText().find(line) != std::string::npos;
-}
-
-bool ClickUntil(GameHarness& h, const std::function<bool()>& cond, double seconds) {
-    return h.RunUntil(
-        [&] {
-            if (h.engine().FrameCount() % 20 == 0) h.Tap({0, 0});
-            return cond();
-        },
-        seconds);
-}
-
 int Open(PrintGame* game) { return int(game->Window->ActiveBanners.size()); }
 
 PrintGame* PrinterPlayer::StartPlaying() {
     EXPECT_TRUE(h_.Loaded());
-    EXPECT_TRUE(h_.RunUntil([] { return PrintGame::Instance != nullptr; }, 2));
-    PrintGame* g = PrintGame::Instance;
+    PrintGame* g = h_.WaitForGame<PrintGame>();
     if (!g) return nullptr;
-    bool running = h_.RunUntil(
-        [&] {
-            if (!g->GameRunning && h_.engine().FrameCount() % 20 == 0) h_.Tap({0, 0});
-            return g->GameRunning;
-        },
-        60);
-    EXPECT_TRUE(running) << "the intro never handed over to play";
+    EXPECT_TRUE(h_.PlayIntro(60, kPace)) << "the intro never handed over to play";
     return g;
 }
 

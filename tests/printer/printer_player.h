@@ -3,7 +3,6 @@
 // the mouse, closes banners at their close box newest first, and presses the dialog's buttons.
 // Everything goes through eng::Input at the positions the scene's own objects have.
 #pragma once
-#include <functional>
 #include <string>
 
 #include "harness/game_harness.h"
@@ -11,10 +10,8 @@
 
 class BannerScript;
 
-// The text box shows a line containing this text now.
-bool Shows(const std::string& line);
-// Taps the screen every third of a second (clicking text on) until cond holds.
-bool ClickUntil(GameHarness& h, const std::function<bool()>& cond, double seconds);
+// The pace the printer's tests click text on at.
+constexpr auto kPace = GameHarness::Clicks::Every20thFrame;
 // Banners open now.
 int Open(PrintGame* game);
 

@@ -67,8 +67,8 @@ TEST(PrinterGlasses, OrderingTheRightPairWins) {
     h.Screenshot("printer_glasses_right.png");
     p.Press("Order");
     EXPECT_FALSE(game->GameRunning);
-    ASSERT_TRUE(ClickUntil(h, [] { return Shows("Those."); }, 10)) << "the win lines";
-    ASSERT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30));
+    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("Those."); }, 10, kPace)) << "the win lines";
+    ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30, kPace));
 }
 
 // Ordering whatever the window shows first loses; so does letting the bar run out.
@@ -82,8 +82,8 @@ TEST(PrinterGlasses, WrongPairOrTheTimeLoses) {
         EXPECT_NE(Shown(game), game->Window->GlassesHolder->CorrectGlasses);
         p.Press("Order");
         EXPECT_FALSE(game->GameRunning);
-        EXPECT_TRUE(ClickUntil(h, [] { return Shows("Wrong ones"); }, 10));
-        EXPECT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30));
+        EXPECT_TRUE(h.ClickUntil([&] { return h.Shows("Wrong ones"); }, 10, kPace));
+        EXPECT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30, kPace));
     }
     {
         SCOPED_TRACE("the time");
@@ -96,7 +96,7 @@ TEST(PrinterGlasses, WrongPairOrTheTimeLoses) {
         ASSERT_TRUE(h.RunUntil([&] { return !game->GameRunning; }, game->GameTime + 2));
         EXPECT_NEAR(h.Time() - start, game->GameTime, 0.2);
         EXPECT_TRUE(BarHandler::Instance->TimesUp);
-        EXPECT_TRUE(ClickUntil(h, [] { return Shows("Wrong ones"); }, 10));
+        EXPECT_TRUE(h.ClickUntil([&] { return h.Shows("Wrong ones"); }, 10, kPace));
     }
 }
 
@@ -195,7 +195,7 @@ TEST(PrinterLove, SeventeenPressesThenTheFloodWins) {
     ASSERT_TRUE(h.RunUntil([&] { return !game->GameRunning; }, 5)) << "the flood";
     EXPECT_EQ(Open(game), 30);
     h.Screenshot("printer_love_flood.png");
-    ASSERT_TRUE(ClickUntil(h, [] { return Shows("same thing"); }, 10)) << "the win lines";
+    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("same thing"); }, 10, kPace)) << "the win lines";
 }
 
 // Pressing a little and then leaving the banners: the thirtieth opens before the love is there.
@@ -210,7 +210,7 @@ TEST(PrinterLove, TooLittleLoveWhenTheThirtiethOpensLoses) {
     ASSERT_TRUE(h.RunUntil([&] { return !game->GameRunning; }, 30 * 3 + 5));
     EXPECT_EQ(Open(game), 30);
     EXPECT_FALSE(game->Winning);
-    EXPECT_TRUE(ClickUntil(h, [] { return Shows("did not get through"); }, 10));
+    EXPECT_TRUE(h.ClickUntil([&] { return h.Shows("did not get through"); }, 10, kPace));
 }
 
 // The banner interval by love amount, pressed up one at a time as in play (single floats, so 20

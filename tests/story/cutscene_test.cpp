@@ -11,6 +11,7 @@
 #include "game_flow/scene_handler_new.h"
 #include "services/audio_handler.h"
 #include "services/colors.h"
+#include "services/text_handler.h"
 #include "story/cutscene_catshop.h"
 #include "story/cutscene_colleague.h"
 #include "story/cutscene_credits.h"
@@ -44,7 +45,7 @@ TEST_P(CatshopTest, ThreeKnocksRaiseTheClerk) {
     auto h = OpenScene(GetParam().scene);
     auto* shop = h->CurrentScene()->GetComponent<Cutscene_Catshop>();
     ASSERT_NE(shop, nullptr);
-    ASSERT_TRUE(story_test::PlayIntro(*h, shop));
+    ASSERT_TRUE(h->PlayIntro());
     eng::Vec2 hidden = shop->Clerk->Position().xy();
 
     // A tap on the pavement, outside the window, is no knock.
@@ -85,7 +86,7 @@ TEST_P(CatshopTest, ThreeKnocksRaiseTheClerk) {
     EXPECT_NEAR(peakTime - thirdKnock, 2.0, 3 * GameHarness::kFrame);
     ExpectAt(shop->Clerk, GetParam().rest, "down at his place");
     const std::string& firstWin = shop->IntroOutro->OutroWinText.front();
-    EXPECT_TRUE(story_test::WaitForText(*h, firstWin, 5)) << "the outro follows";
+    EXPECT_TRUE(h->WaitForText(firstWin, 5)) << "the outro follows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Clerks, CatshopTest,
@@ -99,7 +100,7 @@ TEST(ColleagueTest, SlidesInDuringTheNarrationAndEndsAfterIt) {
     EXPECT_LT(scene->Colleague->Position().x, -1) << "starts off to the left";
     h->RunFor(1.1);
     EXPECT_NEAR(scene->Colleague->Position().x, 0, 1e-3);
-    ASSERT_TRUE(story_test::ClickUntil(*h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 60))
+    ASSERT_TRUE(h->ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 60))
         << "after the narration the scene moves on by itself";
 }
 
@@ -115,19 +116,19 @@ TEST(CreditsTest, PagesOnePerClickThenTheNextScene) {
 
     // Clicks while a page is typed do nothing.
     h->RunFor(0.2);
-    EXPECT_FALSE(story_test::CatcherWaits());
+    EXPECT_FALSE(h->CatcherWaits());
     h->Tap({0, 0});
     h->Step(3);
     EXPECT_EQ(credits->textNumber, 0);
 
-    ASSERT_TRUE(story_test::ClickUntil(*h, [&] { return h->LogContains("Hej då"); }, 30));
+    ASSERT_TRUE(h->ClickUntil([&] { return h->LogContains("Hej då"); }, 30));
     EXPECT_EQ(credits->textNumber, int(credits->Credits.size()) - 1);
     EXPECT_EQ(TextHandler::Instance->ShownText(), credits->Credits.back());
     EXPECT_FLOAT_EQ(TextHandler::Instance->myText->Alpha(), 1) << "the page after a faded one is seen";
     EXPECT_EQ(SceneHandler_new::Instance->CurrentSceneNumber, 2) << "the last page stays until a click";
     h->RunFor(3);
     EXPECT_EQ(SceneHandler_new::Instance->CurrentSceneNumber, 2);
-    ASSERT_TRUE(story_test::CatcherWaits());
+    ASSERT_TRUE(h->CatcherWaits());
     h->Tap({0, 0});
     ASSERT_TRUE(h->RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 3; }, 2));
 }
@@ -141,5 +142,5 @@ TEST(CreditsTest, TheLastSceneOfTheListLeadsBackToTheTitle) {
     auto* h = &h0;
     h->Step();
     ASSERT_NE(h->CurrentScene()->GetComponent<Cutscene_Credits>(), nullptr);
-    ASSERT_TRUE(story_test::ClickUntil(*h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 40));
+    ASSERT_TRUE(h->ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 40));
 }

@@ -50,22 +50,22 @@ TEST(EndScreenFlow, LinesPanCreditsAndRestart) {
     EXPECT_EQ(end->EndText[1], "Score: 66066");
 
     h.RunFor(9.9);
-    EXPECT_FALSE(story_test::CatcherWaits()) << "no line before the zoom has ended";
-    ASSERT_TRUE(story_test::WaitForText(h, end->EndText[0], 8));
+    EXPECT_FALSE(h.CatcherWaits()) << "no line before the zoom has ended";
+    ASSERT_TRUE(h.WaitForText(end->EndText[0], 8));
     EXPECT_FLOAT_EQ(holder->localScale.x, 1);
     for (size_t i = 1; i < end->EndText.size(); ++i) {
-        ASSERT_TRUE(h.RunUntil(story_test::CatcherWaits, 5)) << "the line before is typed";
+        ASSERT_TRUE(h.RunUntil([&] { return h.CatcherWaits(); }, 5)) << "the line before is typed";
         h.Tap({0, 0});
         h.Step(3);
-        EXPECT_FALSE(story_test::CatcherWaits()) << "while a line types, clicks do nothing";
-        ASSERT_TRUE(story_test::WaitForText(h, end->EndText[i], 8)) << i;
+        EXPECT_FALSE(h.CatcherWaits()) << "while a line types, clicks do nothing";
+        ASSERT_TRUE(h.WaitForText(end->EndText[i], 8)) << i;
     }
-    ASSERT_TRUE(h.RunUntil(story_test::CatcherWaits, 5));
+    ASSERT_TRUE(h.RunUntil([&] { return h.CatcherWaits(); }, 5));
 
     // The click after the last line starts the pan; the noise comes 16.5 s later, then black.
     h.Tap({0, 0});
     h.Step(2);
-    ASSERT_FALSE(story_test::CatcherWaits());
+    ASSERT_FALSE(h.CatcherWaits());
     double panStart = h.Time();
     ASSERT_TRUE(h.RunUntil([] { return NoiseScreen::Instance->Active; }, 25));
     EXPECT_GE(h.Time() - panStart, 16.5);
@@ -79,8 +79,8 @@ TEST(EndScreenFlow, LinesPanCreditsAndRestart) {
     h.Tap({0, 0});
     h.Step(3);
     EXPECT_TRUE(h.settings().HasKey("SceneNumber"));
-    ASSERT_TRUE(story_test::WaitForText(h, end->Credits[0], 20));
-    ASSERT_TRUE(h.RunUntil(story_test::CatcherWaits, 1));
+    ASSERT_TRUE(h.WaitForText(end->Credits[0], 20));
+    ASSERT_TRUE(h.RunUntil([&] { return h.CatcherWaits(); }, 1));
     EXPECT_FALSE(GameManager::FirstStart);
     h.Tap({0, 0});
     h.Step(3);

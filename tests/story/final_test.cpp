@@ -22,7 +22,7 @@ protected:
         game = EndGame::Instance;
         ASSERT_NE(game, nullptr);
         you = game->You;
-        ASSERT_TRUE(story_test::PlayIntro(*h, game));
+        ASSERT_TRUE(h->PlayIntro());
     }
 
     bool WaitForAim(bool correct) {
@@ -108,5 +108,5 @@ TEST_F(FinalTest, PressingInTheWindowFiresTheShotAndTheOutroFollows) {
     h->PressKey(eng::Key::Return);
     h->Step();
     EXPECT_LE(game->Dedication, d);
-    EXPECT_TRUE(story_test::WaitForText(*h, game->IntroOutro->OutroWinText.front(), 3));
+    EXPECT_TRUE(h->WaitForText(game->IntroOutro->OutroWinText.front(), 3));
 }

@@ -21,7 +21,7 @@ protected:
         h = story_test::Open("scenes/ventilation.json");
         ASSERT_TRUE(h->Loaded());
         game = VentilationGame::Instance;
-        ASSERT_TRUE(story_test::PlayIntro(*h, game));
+        ASSERT_TRUE(h->PlayIntro());
         ASSERT_TRUE(h->RunUntil([&] { return !game->ActivatedRoaches.empty(); }, 3));
         roach = game->ActivatedRoaches.front();
     }
@@ -104,7 +104,6 @@ TEST(CatshopPassive, TheClerkIsAlreadyThere) {
     EXPECT_NEAR(shop->Clerk_Silhouette->Position().y, -1.5f, 1e-5);
     // Straight from the narration to the outro, with no play in between.
     std::string win = shop->IntroOutro->OutroWinText.front();
-    EXPECT_TRUE(story_test::ClickUntil(
-        h, [&] { return TextHandler::Instance->ShownText() == win; }, 20));
+    EXPECT_TRUE(h.ClickUntil([&] { return h.ShownText() == win; }, 20));
     EXPECT_FALSE(shop->GameRunning);
 }

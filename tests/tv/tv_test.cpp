@@ -21,43 +21,24 @@
 #include "services/audio_handler.h"
 #include "services/bar_handler.h"
 #include "services/input_handler.h"
-#include "services/text_handler.h"
 
 namespace {
 
 constexpr const char* kEvening = "scenes/tv_evening.json";
 constexpr const char* kBugShow = "scenes/tv_bugshow.json";
 
+constexpr auto kPace = GameHarness::Clicks::Every20thFrame;
+
 TvGame* WaitForGame(GameHarness& h) {
     EXPECT_TRUE(h.Loaded());
-    EXPECT_TRUE(h.RunUntil([] { return TvGame::Instance != nullptr; }, 2));
-    return TvGame::Instance;
+    return h.WaitForGame<TvGame>();
 }
 
 TvGame* StartPlaying(GameHarness& h) {
     TvGame* game = WaitForGame(h);
     if (!game) return nullptr;
-    bool running = h.RunUntil(
-        [&] {
-            if (!game->GameRunning && h.engine().FrameCount() % 20 == 0) h.Tap({0, 0});
-            return game->GameRunning;
-        },
-        60);
-    EXPECT_TRUE(running) << "the intro never handed over to play";
+    EXPECT_TRUE(h.PlayIntro(60, kPace)) << "the intro never handed over to play";
     return game;
-}
-
-bool ClickUntil(GameHarness& h, const std::function<bool()>& cond, double seconds) {
-    return h.RunUntil(
-        [&] {
-            if (h.engine().FrameCount() % 20 == 0) h.Tap({0, 0});
-            return cond();
-        },
-        seconds);
-}
-
-bool Shows(const std::string& line) {
-    return TextHandler::Instance && TextHandler::Instance->ShownText().find(line) != std::string::npos;
 }
 
 eng::Vec2 Pivot(AntennaScript* rod) { return rod->object()->Position().xy(); }
@@ -165,8 +146,8 @@ TEST(Tv, TurningBothRodsToTheCleanestPictureWins) {
     EXPECT_EQ(screen->material().mainTextureOffset, eng::Vec2(0, 0));
     EXPECT_EQ(Snow(game), 0);
     h.Screenshot("tv_clean.png");
-    ASSERT_TRUE(ClickUntil(h, [] { return Shows("talking to you"); }, 10)) << "the win lines";
-    ASSERT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30));
+    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("talking to you"); }, 10, kPace)) << "the win lines";
+    ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30, kPace));
 }
 
 // A player who only zaps through the channels while the bar runs out: the fail lines, then the
@@ -189,8 +170,8 @@ TEST(Tv, ZappingWhileTheBarRunsOutFails) {
     EXPECT_TRUE(BarHandler::Instance->TimesUp);
     EXPECT_FALSE(game->CorrectRotation);
     EXPECT_EQ(game->TotalDistance, distance);
-    ASSERT_TRUE(ClickUntil(h, [] { return Shows("watch the snow"); }, 10)) << "the fail lines";
-    ASSERT_TRUE(ClickUntil(h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30));
+    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("watch the snow"); }, 10, kPace)) << "the fail lines";
+    ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30, kPace));
 }
 
 // The rods do not turn while the intro is being read, nor once the picture is clean.

@@ -27,7 +27,7 @@ protected:
     // Plays the vent, squashing the first `toKill` released roaches by tapping them, and lets the
     // rest get away. Returns when the game has ended.
     void Play(int toKill) {
-        ASSERT_TRUE(story_test::PlayIntro(*h, game));
+        ASSERT_TRUE(h->PlayIntro());
         int tapped = 0;
         std::vector<CockroachScript*> aimed;
         bool ended = h->RunUntil([&] {
@@ -59,7 +59,7 @@ TEST_F(VentilationTest, RoachesWaitInTheVentUntilReleased) {
     for (eng::Object* o : game->WaitingRoaches) EXPECT_FLOAT_EQ(o->Position().y, 5);
     EXPECT_TRUE(game->ActivatedRoaches.empty());
     EXPECT_FLOAT_EQ(game->myAudio->Volume, 0) << "silent while nothing is loose";
-    ASSERT_TRUE(story_test::PlayIntro(*h, game));
+    ASSERT_TRUE(h->PlayIntro());
     h->RunFor(0.9);
     EXPECT_TRUE(game->ActivatedRoaches.empty()) << "the first roach comes 1 s after the intro";
     h->RunFor(0.2);
@@ -75,29 +75,29 @@ TEST_F(VentilationTest, AllKilledWins) {
     Play(10);
     EXPECT_EQ(game->kills, 10);
     EXPECT_FLOAT_EQ(BarHandler::Instance->BuildValue, 1);
-    EXPECT_TRUE(story_test::WaitForText(*h, kWinLine, 5));
+    EXPECT_TRUE(h->WaitForText(kWinLine, 5));
 }
 
 TEST_F(VentilationTest, ExactlyEnoughKillsWinsWhenTheLastRoachIsResolved) {
-    ASSERT_TRUE(story_test::PlayIntro(*h, game));
+    ASSERT_TRUE(h->PlayIntro());
     Play(7);
     EXPECT_EQ(game->kills, 7);
     EXPECT_TRUE(game->WaitingRoaches.empty());
     EXPECT_TRUE(game->ActivatedRoaches.empty()) << "the game ran on after the seventh kill";
-    EXPECT_TRUE(story_test::WaitForText(*h, kWinLine, 5));
+    EXPECT_TRUE(h->WaitForText(kWinLine, 5));
 }
 
 TEST_F(VentilationTest, TooFewKillsLosesAndEndsTheDay) {
     Play(6);
     EXPECT_EQ(game->kills, 6);
     EXPECT_NEAR(game->barValue, 6.0f / 7.0f, 1e-5);
-    ASSERT_TRUE(story_test::WaitForText(*h, kFailLine, 5));
+    ASSERT_TRUE(h->WaitForText(kFailLine, 5));
     // The fail lines, then back to the title.
-    ASSERT_TRUE(story_test::ClickUntil(*h, [] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 20));
+    ASSERT_TRUE(h->ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 20));
 }
 
 TEST_F(VentilationTest, AnEscapeFlashesTheOverlayAndHurts) {
-    ASSERT_TRUE(story_test::PlayIntro(*h, game));
+    ASSERT_TRUE(h->PlayIntro());
     auto* hurt = game->HurtScreen->GetComponent<eng::SpriteRenderer>();
     // Wait for the first escape: the overlay turns red and clears again within 0.1 s.
     ASSERT_TRUE(h->RunUntil([&] { return hurt->Alpha() > 0; }, 60));
