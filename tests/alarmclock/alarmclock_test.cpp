@@ -18,13 +18,7 @@ constexpr double kIntroLimit = 60;
 constexpr auto kPace = GameHarness::Clicks::Every20thFrame;
 
 // Starts the scene and clicks through its intro lines, as a reader would, until play begins.
-AlarmclockGame* StartPlaying(GameHarness& h) {
-    EXPECT_TRUE(h.Loaded());
-    AlarmclockGame* game = h.WaitForGame<AlarmclockGame>();
-    if (!game) return nullptr;
-    EXPECT_TRUE(h.PlayIntro(kIntroLimit, kPace)) << "the intro never handed over to play";
-    return game;
-}
+AlarmclockGame* StartPlaying(GameHarness& h) { return h.StartPlaying<AlarmclockGame>(kIntroLimit, kPace); }
 
 eng::Vec2 Where(eng::Component* c) { return c->object()->Position().xy(); }
 

@@ -30,17 +30,7 @@ constexpr double kBetweenTaps = 0.3;
 
 constexpr auto kPace = GameHarness::Clicks::Every20thFrame;
 
-CashmachineGame* Loaded(GameHarness& h) {
-    EXPECT_TRUE(h.Loaded());
-    return h.WaitForGame<CashmachineGame>();
-}
-
-CashmachineGame* StartPlaying(GameHarness& h) {
-    CashmachineGame* game = Loaded(h);
-    if (!game) return nullptr;
-    EXPECT_TRUE(h.PlayIntro(kIntroLimit, kPace)) << "the intro never handed over";
-    return game;
-}
+CashmachineGame* StartPlaying(GameHarness& h) { return h.StartPlaying<CashmachineGame>(kIntroLimit, kPace); }
 
 Cashmachine_button* Key(CashmachineGame* game, int i) { return game->Buttons.at(size_t(i))->GetComponent<Cashmachine_button>(); }
 

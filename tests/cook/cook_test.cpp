@@ -24,13 +24,7 @@ constexpr float g = eng::kStandardGravity;
 
 constexpr auto kPace = GameHarness::Clicks::Every20thFrame;
 
-CookGame* StartPlaying(GameHarness& h) {
-    EXPECT_TRUE(h.Loaded());
-    CookGame* game = h.WaitForGame<CookGame>();
-    if (!game) return nullptr;
-    EXPECT_TRUE(h.PlayIntro(60, kPace)) << "the intro never handed over to play";
-    return game;
-}
+CookGame* StartPlaying(GameHarness& h) { return h.StartPlaying<CookGame>(60, kPace); }
 
 // The phone tipped by these fractions of a full tip (1 = on its side) towards x and y.
 void Tilt(GameHarness& h, float x, float y) {

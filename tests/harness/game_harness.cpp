@@ -207,9 +207,12 @@ eng::Object* GameHarness::CurrentScene() const {
     return SceneHandler_new::Instance ? SceneHandler_new::Instance->CurrentScene : nullptr;
 }
 
-void GameHarness::ExpectFound(bool found) {
-    if (!found) ADD_FAILURE() << "the scene's game controller never appeared";
+void GameHarness::ExpectGame(bool loaded, bool found) {
+    EXPECT_TRUE(loaded) << "the root did not load";
+    EXPECT_TRUE(found) << "the scene's game controller never appeared";
 }
+
+void GameHarness::ExpectPlaying(bool playing) { EXPECT_TRUE(playing) << "the intro never handed over to play"; }
 
 bool GameHarness::CatcherWaits() const {
     return InputHandler::Instance && InputHandler::Instance->IsEnabled() && !InputHandler::Click.empty();

@@ -116,11 +116,12 @@ public:
         eng::Object* scene = CurrentScene();
         return scene ? scene->GetComponent<T>() : nullptr;
     }
-    // Steps until G::Instance exists (at least one frame); the game controller, or null (and a
-    // failed expectation) on timeout.
+    // Steps until G::Instance exists (at least one frame); the game controller, or null. A root
+    // that did not load or a controller that never appears fails the test.
     template <class G>
     G* WaitForGame(double maxSeconds = 2) {
-        ExpectFound(RunUntil([] { return G::Instance != nullptr; }, maxSeconds));
+        bool loaded = Loaded();
+        ExpectGame(loaded, RunUntil([] { return G::Instance != nullptr; }, maxSeconds));
         return G::Instance;
     }
 
@@ -143,6 +144,14 @@ public:
     bool ClickUntil(const std::function<bool()>& cond, double maxSeconds, Clicks pace = Clicks::WhenCatcherWaits);
     // Clicks through the intro until the current scene's GameScript has GameRunning.
     bool PlayIntro(double maxSeconds = 30, Clicks pace = Clicks::WhenCatcherWaits);
+    // WaitForGame, then PlayIntro at this pace: the controller, or null. An intro that never hands
+    // over to play fails the test.
+    template <class G>
+    G* StartPlaying(double introLimit, Clicks pace) {
+        G* game = WaitForGame<G>();
+        if (game) ExpectPlaying(PlayIntro(introLimit, pace));
+        return game;
+    }
     // Whether this game's outro has begun and play has stopped (won or lost).
     static bool GameOver(const GameScript* game);
 
@@ -155,7 +164,8 @@ public:
 
 private:
     void Build(const Config& config);
-    static void ExpectFound(bool found);
+    static void ExpectGame(bool loaded, bool found);
+    static void ExpectPlaying(bool playing);
 
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::Platform> platform_;

@@ -27,18 +27,10 @@ constexpr double kFlickToJudge = 0.1 + 0.3;
 
 constexpr auto kPace = GameHarness::Clicks::Every20thFrame;
 
-PillGame* Loaded(GameHarness& h) {
-    EXPECT_TRUE(h.Loaded());
-    return h.WaitForGame<PillGame>();
-}
+PillGame* Loaded(GameHarness& h) { return h.WaitForGame<PillGame>(); }
 
 // Clicks through the intro lines as a reader would, until play begins.
-PillGame* StartPlaying(GameHarness& h) {
-    PillGame* game = Loaded(h);
-    if (!game) return nullptr;
-    EXPECT_TRUE(h.PlayIntro(kIntroLimit, kPace)) << "the intro never handed over to play";
-    return game;
-}
+PillGame* StartPlaying(GameHarness& h) { return h.StartPlaying<PillGame>(kIntroLimit, kPace); }
 
 eng::Vec2 Where(eng::Component* c) { return c->object()->Position().xy(); }
 eng::Vec2 Where(eng::Object* o) { return o->Position().xy(); }

@@ -31,11 +31,7 @@ float PreMove(float m, float p, float t, float mMin, float mMax) {
 int Open(PrintGame* game) { return int(game->Window->ActiveBanners.size()); }
 
 PrintGame* PrinterPlayer::StartPlaying() {
-    EXPECT_TRUE(h_.Loaded());
-    PrintGame* g = h_.WaitForGame<PrintGame>();
-    if (!g) return nullptr;
-    EXPECT_TRUE(h_.PlayIntro(60, kPace)) << "the intro never handed over to play";
-    return g;
+    return h_.StartPlaying<PrintGame>(60, kPace);
 }
 
 eng::Vec2 PrinterPlayer::MousePos() const { return Mouse()->Position().xy(); }

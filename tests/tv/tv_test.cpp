@@ -29,17 +29,9 @@ constexpr const char* kBugShow = "scenes/tv_bugshow.json";
 
 constexpr auto kPace = GameHarness::Clicks::Every20thFrame;
 
-TvGame* WaitForGame(GameHarness& h) {
-    EXPECT_TRUE(h.Loaded());
-    return h.WaitForGame<TvGame>();
-}
+TvGame* WaitForGame(GameHarness& h) { return h.WaitForGame<TvGame>(); }
 
-TvGame* StartPlaying(GameHarness& h) {
-    TvGame* game = WaitForGame(h);
-    if (!game) return nullptr;
-    EXPECT_TRUE(h.PlayIntro(60, kPace)) << "the intro never handed over to play";
-    return game;
-}
+TvGame* StartPlaying(GameHarness& h) { return h.StartPlaying<TvGame>(60, kPace); }
 
 eng::Vec2 Pivot(AntennaScript* rod) { return rod->object()->Position().xy(); }
 
