@@ -114,6 +114,36 @@ void BM_WallBareGeometry(benchmark::State& state) {
 }
 BENCHMARK(BM_WallBareGeometry)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+// One sprite zoomed to many screens, as the end screen's opening zoom makes them: the software
+// renderer would rasterise all of its off-screen area unless the quad is clipped to the view
+// first. Straight and slightly turned (the turn takes it off SDL's rectangle path).
+struct Oversized {
+    Oversized() : engine(Wall::Config()) {
+        renderer = &engine.AddModule<eng::Renderer>();
+        renderer->UseSoftwareTarget(kScreenW, kScreenH);
+        eng::Object* cam = engine.CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<eng::Camera>();
+        photo = engine.CreateObject("Photo");
+        photo->localScale = {kZoom, kZoom};
+        photo->AddComponent<eng::SpriteRenderer>()->sprite =
+            eng::Sprite::SolidColor(kPixels, kPixels, {0.95f, 0.4f, 0.4f, 1}, eng::kDefaultPixelDensity);
+    }
+    static constexpr int kPixels = 256;
+    static constexpr float kZoom = 30;  // about 14 by 8 screens
+    eng::Engine engine;
+    eng::Renderer* renderer = nullptr;
+    eng::Object* photo = nullptr;
+};
+
+void BM_OversizedSprite(benchmark::State& state) {
+    static Oversized o;
+    o.photo->localRotation = float(state.range(0));
+    for (auto _ : state) o.renderer->RenderFrame();
+    state.SetLabel(state.range(0) ? "turned" : "straight");
+}
+BENCHMARK(BM_OversizedSprite)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
 // Keeps each benchmark's best repetition (the least disturbed by other work on the machine) for
 // the closing ratio.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -284,6 +284,26 @@ TEST_F(SpriteRenderTest, QuarterTurnedStripsWithEdgesOnTheMaskEdgesAreKeptWhole)
     }
 }
 
+TEST_F(SpriteRenderTest, SpriteManyScreensBigStillShowsTheRightPartOfItsTexture) {
+    // Zoomed far past the screen the quad is cut down to the texels in view before drawing; the
+    // texture must still line up: the colour boundary at the sprite's centre stays where it
+    // belongs, straight or turned (uncut, SDL drew the turned one wrong as well as slowly).
+    auto* r = AddSprite("Zoomed", TwoTone(64, 64, kRed, kBlue), {0, 0, 0});
+    for (float angle : {0.0f, 10.0f, 90.0f}) {
+        SCOPED_TRACE(angle);
+        r->object()->localScale = {60, 60};  // 120 units across, the view is 5.6 by 10
+        r->object()->localRotation = angle;
+        Draw();
+        Vec2 across = Vec2{std::cos(angle * 3.14159265f / 180), std::sin(angle * 3.14159265f / 180)};
+        for (float t : {1.6f, 2.4f}) {  // past the blur of the one texel the boundary spans
+            EXPECT_TRUE(Near(At(-across * t), kRed)) << t;
+            EXPECT_TRUE(Near(At(across * t), kBlue)) << t;
+        }
+        EXPECT_TRUE(Near(At({-2.7f, 4.9f}), angle == 90.0f ? kBlue : kRed)) << "the far corner is covered";
+        EXPECT_TRUE(Near(At({2.7f, -4.9f}), angle == 90.0f ? kRed : kBlue)) << "the far corner is covered";
+    }
+}
+
 TEST_F(SpriteRenderTest, CullingMaskSkipsLayers) {
     auto* r = AddSprite("OnLayer3", Sprite::SolidColor(32, 32, kWhite, 32), {0, 0, 0});
     r->object()->layer = 3;
