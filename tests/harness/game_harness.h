@@ -139,8 +139,9 @@ public:
     bool Shows(std::string_view text) const { return ShownText().find(text) != std::string::npos; }
     // Steps until the text box shows exactly line; false on timeout.
     bool WaitForText(const std::string& line, double maxSeconds = 5);
-    // Clicks through whatever text waits until cond holds; false if maxSeconds passed first.
-    // WhenCatcherWaits looks at cond before each step, Every20thFrame after each (like RunUntil).
+    // Clicks through whatever text waits until cond holds; false if maxSeconds passed first. No tap
+    // follows once cond holds. WhenCatcherWaits looks at cond before each step, Every20thFrame after
+    // each (like RunUntil).
     bool ClickUntil(const std::function<bool()>& cond, double maxSeconds, Clicks pace = Clicks::WhenCatcherWaits);
     // Clicks through the intro until the current scene's GameScript has GameRunning.
     bool PlayIntro(double maxSeconds = 30, Clicks pace = Clicks::WhenCatcherWaits);
