@@ -287,7 +287,7 @@ TEST_F(SpriteRenderTest, QuarterTurnedStripsWithEdgesOnTheMaskEdgesAreKeptWhole)
 TEST_F(SpriteRenderTest, SpriteManyScreensBigStillShowsTheRightPartOfItsTexture) {
     // Zoomed far past the screen the quad is cut down to the texels in view before drawing; the
     // texture must still line up: the colour boundary at the sprite's centre stays where it
-    // belongs, straight or turned (uncut, SDL drew the turned one wrong as well as slowly).
+    // belongs, straight or turned, and the view's far corners are still covered.
     auto* r = AddSprite("Zoomed", TwoTone(64, 64, kRed, kBlue), {0, 0, 0});
     for (float angle : {0.0f, 10.0f, 90.0f}) {
         SCOPED_TRACE(angle);
