@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/content/content.h"
@@ -16,6 +17,33 @@ using namespace render_test;
 namespace {
 
 const std::string kData = std::string(DD_TEST_DATA) + "/render/";
+
+// The size read from an SVG's root tag (to spare a rasterisation) must be the one SDL_image finds,
+// for every picture we ship, and a tag that does not state it plainly still gets its real size.
+TEST(SpriteAsset, SvgSizeFromTheRootTagMatchesTheRasterisedSize) {
+    Engine e(Quiet());
+    int checked = 0;
+    for (auto& f : std::filesystem::recursive_directory_iterator(std::string(DD_CONTENT_DIR) + "/art")) {
+        if (f.path().extension() != ".svg") continue;
+        SDL_RWops* rw = SDL_RWFromFile(f.path().c_str(), "rb");
+        ASSERT_NE(rw, nullptr) << f.path();
+        SDL_Surface* natural = IMG_LoadSizedSVG_RW(rw, 0, 0);
+        SDL_RWclose(rw);
+        ASSERT_NE(natural, nullptr) << f.path();
+        auto sp = Sprite::LoadAsset(f.path().string());
+        EXPECT_FLOAT_EQ(sp->Size().x, natural->w / 100.0f) << f.path();
+        EXPECT_FLOAT_EQ(sp->Size().y, natural->h / 100.0f) << f.path();
+        SDL_FreeSurface(natural);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+    std::string path = std::string(DD_TEST_OUT) + "/viewbox_only.svg";
+    std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 150 50\">"
+                           "<rect width=\"150\" height=\"50\" fill=\"#ff0000\"/></svg>";
+    auto vb = Sprite::LoadAsset(path);
+    EXPECT_FLOAT_EQ(vb->Size().x, 1.5f);
+    EXPECT_FLOAT_EQ(vb->Size().y, 0.5f);
+}
 
 TEST(SpriteAsset, SvgIsSizedByItsUnitsAndRasterisedAtThePixelDensity) {
     Engine e(Quiet());
