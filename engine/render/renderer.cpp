@@ -237,13 +237,20 @@ void Renderer::DrawCamera(Camera& cam, DrawList& list) {
     SDL_Rect clip{int(std::lround(pr.x)), int(std::lround(screenH - pr.yMax())), int(std::lround(pr.w)),
                   int(std::lround(pr.h))};
     if (clip.w <= 0 || clip.h <= 0) return;
-    SDL_RenderSetClipRect(sdl_, &clip);
+    // A camera over the whole target needs no scissor, and its background is a clear: on a GPU a
+    // clear costs nothing, where a filled rectangle shades every pixel of the screen once more.
+    const bool whole = clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= Width() && clip.y + clip.h >= screenH;
+    SDL_RenderSetClipRect(sdl_, whole ? nullptr : &clip);
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
         SDL_Color bg = ToSdl(cam.backgroundColor);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(sdl_, &clip);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        if (whole) {
+            SDL_RenderClear(sdl_);
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(sdl_, &clip);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        }
     }
     if (cam.cullingMask == 0) return;
     Rect view = cam.WorldView();
