@@ -15,14 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/content.h"
+#include "bench/end_screen_game.h"
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "game_flow/game_setup.h"
-#include "game_flow/scene_handler_new.h"
 #include "story/end_screen.h"
 
 namespace {
@@ -31,46 +29,20 @@ constexpr int kScreenW = 540;
 constexpr int kScreenH = 960;
 constexpr int kUpdateFrames = 600;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kEndScene = 65;
 constexpr int kSettleFrames = 60;
 
 // The game as the app runs it headless, started at the end screen.
 struct EndGameRun {
-    EndGameRun() : engine(Config()) {
+    EndGameRun() : engine(bench::QuietConfig()) {
         platform = eng::Platform::CreateHeadless(engine);
         std::string error;
         if (!platform->Init(error)) Fail("headless platform: " + error);
         renderer = engine.Module<eng::Renderer>();
         if (!renderer || !renderer->UseSoftwareTarget(kScreenW, kScreenH)) Fail("no software renderer");
-        settingsPath = (std::filesystem::temp_directory_path() / "dd-endscreen-bench.json").string();
-        std::filesystem::remove(settingsPath);
-        GameOptions options;
-        options.settingsPath = settingsPath;
-        options.contentDir = DD_CONTENT_DIR;
-        options.startScene = kEndScene;
-        eng::Content& content = AddGameModules(engine, options);
-        try {
-            content.Load("root.json")->Instantiate(nullptr);
-            SceneHandler_new* seq = SceneHandler_new::Instance;
-            if (!seq) Fail("root.json has no scene sequencer");
-            if (seq->Games.size() <= size_t(kEndScene)) seq->Games.resize(kEndScene + 1);
-            seq->Games[kEndScene] = content.Load("scenes/endscreen.json");
-        } catch (const std::exception& e) {
-            Fail(std::string("content: ") + e.what());
-        }
-        InstallGame(engine, options);
+        bench::StartAtEndScreen(engine, settings.path, [](const std::string& why) { Fail(why); });
         // The end screen is created and spawns its wall; its intro clears the black over 0.5 s.
         for (int i = 0; i < kSettleFrames; ++i) engine.Step(kFrame);
         if (!EndScreen::Instance || !EndScreen::Instance->FrameHolder) Fail("the end screen did not start");
-    }
-    ~EndGameRun() {
-        std::error_code ec;
-        std::filesystem::remove(settingsPath, ec);
-    }
-    static eng::EngineConfig Config() {
-        eng::EngineConfig c;
-        c.echoLog = false;
-        return c;
     }
     [[noreturn]] static void Fail(const std::string& why) {
         std::fprintf(stderr, "endscreen_bench: %s\n", why.c_str());
@@ -78,10 +50,10 @@ struct EndGameRun {
     }
     eng::Object* Holder() const { return EndScreen::Instance->FrameHolder; }
 
+    bench::TempSettings settings{"dd-endscreen-bench.json"};
     eng::Engine engine;
     std::unique_ptr<eng::Platform> platform;
     eng::Renderer* renderer = nullptr;
-    std::string settingsPath;
 };
 
 EndGameRun& TheRun() {
