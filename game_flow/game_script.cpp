@@ -37,3 +37,9 @@ void GameScript::StartGame() {
 }
 
 void GameScript::RecieveScore() { eng::Log("RECIEVESCORE"); }
+
+bool GameScript::EndPlay(bool _win, float _delay) {
+    if (!GameRunning || !IntroOutro || IntroOutro->Ending()) return false;
+    StartRoutine(IntroOutro->Outro(_win, _delay));
+    return true;
+}

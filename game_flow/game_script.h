@@ -3,8 +3,8 @@
 // The content sets the scene's camera colour, bar, time limit and checkpoint flag. When the scene's
 // root object first runs, the base start-up saves at a checkpoint, prepares the bar and the camera,
 // calls Reset and starts the intro of the StandandardIntroOutro on the same object. Play begins in
-// StartGame (after the intro lines) and ends when the subclass starts IntroOutro->Outro(win, delay)
-// on itself. Per-frame logic and pointer handlers do nothing while GameRunning is false.
+// StartGame (after the intro lines) and ends with EndPlay(win, delay). Per-frame logic and pointer
+// handlers do nothing while GameRunning is false.
 #pragma once
 #include "engine/content/fields.h"
 #include "services/bar_handler.h"
@@ -41,6 +41,11 @@ public:
     virtual void StartGame();
     // One unit of score from the game's parts; the base logs "RECIEVESCORE".
     virtual void RecieveScore();
+
+    // The one way to end play: won or lost, with the result lines after _delay seconds. Only the
+    // first call of a play counts; later calls, and calls while no play runs, do nothing. Returns
+    // whether this call ended play.
+    bool EndPlay(bool _win, float _delay = 0);
 
     // Name of the current scene object (the sequencer's), for the progress log lines.
     static std::string SceneName();

@@ -94,8 +94,11 @@ eng::Routine StandandardIntroOutro::Write() {
 
 eng::Routine StandandardIntroOutro::StartGame() {
     if (leaving) co_return;
+    const int outros = outroCount;
     DisableCatcher();
     co_await HideText();
+    // An outro that began while the text closed (the development key) has ended this play already.
+    if (leaving || outroCount != outros) co_return;
     outroRunning = false;
     if (CurrentGame) {
         CurrentGame->GameRunning = true;
@@ -109,6 +112,7 @@ eng::Routine StandandardIntroOutro::Outro(bool _win, float _delay) {
     // key already ended it) would type the lines twice and leave twice.
     if (Ending()) co_return;
     outroRunning = true;
+    ++outroCount;
     // Whatever the intro still had queued for the next click is void now.
     InputHandler::DropOwnedBy(this);
     if (!CurrentGame) CurrentGame = GetComponent<GameScript>();

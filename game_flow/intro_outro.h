@@ -66,5 +66,6 @@ private:
     const std::vector<std::string>* currentText = nullptr;
     int textNumber = 0;
     bool outroRunning = false;  // between Outro and the next StartGame
+    int outroCount = 0;         // outros begun in this scene
     bool leaving = false;       // a scene change has begun; later requests are ignored
 };

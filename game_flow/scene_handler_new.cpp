@@ -1,16 +1,9 @@
 #include "game_flow/scene_handler_new.h"
 
 #include "engine/core/engine.h"
-#include "game_flow/instance.h"
 #include "game_flow/intro_outro.h"
 
-SceneHandler_new* SceneHandler_new::Instance = nullptr;
-
 ENG_REGISTER_COMPONENT(SceneHandler_new)
-
-void SceneHandler_new::Awake() { ClaimInstance(Instance, this); }
-
-void SceneHandler_new::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void SceneHandler_new::Start() {
     if (Instance == this) ActivateScene(StartScene);

@@ -9,11 +9,10 @@
 
 #include "engine/content/fields.h"
 #include "engine/content/template.h"
+#include "engine/core/instanced.h"
 
-class SceneHandler_new : public eng::Component {
+class SceneHandler_new : public eng::Instanced<SceneHandler_new> {
 public:
-    static SceneHandler_new* Instance;
-
     std::vector<std::shared_ptr<eng::Template>> Games;  // content: the scene list
     eng::Object* CurrentScene = nullptr;                 // none between Deactivate and Activate
     int CurrentSceneNumber = 0;
@@ -24,11 +23,8 @@ public:
     static void DeclareFields(eng::Fields<T>& f) {
         f("Games", &T::Games)("StartScene", &T::StartScene);
     }
-
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Creates scene _sceneNumber at its template's position as this object's child. A number outside
     // the list is logged as an error and creates nothing.

@@ -3,10 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
-#include "game_flow/instance.h"
 #include "game_flow/scene_handler_new.h"
-
-AudioHandler* AudioHandler::Instance = nullptr;
 
 ENG_REGISTER_COMPONENT(AudioHandler)
 
@@ -31,10 +28,6 @@ void RestoreDefaults(eng::AudioSource* p) {
 }
 
 }  // namespace
-
-void AudioHandler::Awake() { ClaimInstance(Instance, this); }
-
-void AudioHandler::OnDestroy() { ReleaseInstance(Instance, this); }
 
 int AudioHandler::ThemeIndexFor(int n) {
     if (n <= 26) return 0;

@@ -6,19 +6,18 @@
 #include <vector>
 
 #include "engine/content/fields.h"
+#include "engine/core/instanced.h"
 
 namespace eng {
 class AudioClip;
 class AudioSource;
 }  // namespace eng
 
-class AudioHandler : public eng::Component {
+class AudioHandler : public eng::Instanced<AudioHandler> {
 public:
     // The voice of a text line.
     enum class SpeechType { CALM = 0, ANGRY = 1, BUG = 2 };
     using Clip = std::shared_ptr<eng::AudioClip>;
-
-    static AudioHandler* Instance;
 
     eng::AudioSource* MusicPlayer = nullptr;
     eng::AudioSource* SfxPlayer = nullptr;
@@ -37,9 +36,6 @@ public:
             "DivPlayer", &T::DivPlayer)("Themes", &T::Themes)("TextBlip", &T::TextBlip)("SpeechCalm", &T::SpeechCalm)(
             "SpeechAngry", &T::SpeechAngry)("SpeechBug", &T::SpeechBug);
     }
-
-    void Awake() override;
-    void OnDestroy() override;
 
     // Theme index for a scene number: <=26 -> 0, 27..38 -> 1, 39..44 -> 2, 45..63 -> 3, 64+ -> 5.
     static int ThemeIndexFor(int sceneNumber);

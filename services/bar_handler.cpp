@@ -4,14 +4,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tweens.h"
-#include "game_flow/instance.h"
-
-BarHandler* BarHandler::Instance = nullptr;
 
 ENG_REGISTER_COMPONENT(BarHandler)
 
 void BarHandler::Awake() {
-    ClaimInstance(Instance, this);
     FindParts();
     // Hidden until a scene with a bar shows it.
     Hide();
@@ -24,8 +20,6 @@ void BarHandler::FindParts() {
     borderRenderer = GetComponent<eng::SpriteRenderer>();
     fillRenderer = fill ? fill->GetComponent<eng::SpriteRenderer>() : nullptr;
 }
-
-void BarHandler::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void BarHandler::Setup(BorderColor _borderColor, FillColor _fillColor, Behavior _behavior, float _yPos) {
     eng::tw::KillAll(object());

@@ -6,19 +6,18 @@
 #include <vector>
 
 #include "engine/content/fields.h"
+#include "engine/core/instanced.h"
 
 namespace eng {
 class Sprite;
 class SpriteRenderer;
 }  // namespace eng
 
-class BarHandler : public eng::Component {
+class BarHandler : public eng::Instanced<BarHandler> {
 public:
     enum class Behavior { Decrease = 0, Increase = 1, Fluid = 2 };
     enum class BorderColor { Black = 0, Green = 1, Red = 2, White = 3, Yellow = 4 };
     enum class FillColor { Black = 0, Green = 1, Red = 2, White = 3, Yellow = 4 };
-
-    static BarHandler* Instance;
 
     std::vector<std::shared_ptr<eng::Sprite>> BorderSprites;  // by BorderColor number
     std::vector<std::shared_ptr<eng::Sprite>> FillSprites;    // by FillColor number
@@ -37,7 +36,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Prepares the bar for a scene: stops an old countdown, picks the sprites, sets the start value
     // by behaviour and moves the bar to world (0, _yPos).

@@ -3,19 +3,13 @@
 #include "engine/core/engine.h"
 #include "engine/render/image.h"
 #include "engine/tween/tweens.h"
-#include "game_flow/instance.h"
-
-BlackScreen* BlackScreen::Instance = nullptr;
 
 ENG_REGISTER_COMPONENT(BlackScreen)
 
 void BlackScreen::Awake() {
-    ClaimInstance(Instance, this);
     image = GetComponent<eng::Image>();
     Active = true;
 }
-
-void BlackScreen::OnDestroy() { ReleaseInstance(Instance, this); }
 
 eng::Routine BlackScreen::FadeIn(float _time) { return Fade(1, _time, true); }
 

@@ -2,15 +2,14 @@
 // program starts; Active means fully black and changes only when a fade has finished.
 #pragma once
 #include "engine/content/fields.h"
+#include "engine/core/instanced.h"
 
 namespace eng {
 class Image;
 }
 
-class BlackScreen : public eng::Component {
+class BlackScreen : public eng::Instanced<BlackScreen> {
 public:
-    static BlackScreen* Instance;
-
     bool Active = true;
     eng::Image* image = nullptr;  // the image on the same object
 
@@ -18,7 +17,6 @@ public:
     static void DeclareFields(eng::Fields<T>&) {}
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Fade to opaque over _time seconds; then Active = true.
     eng::Routine FadeIn(float _time);

@@ -2,18 +2,12 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game_flow/instance.h"
-
-Flashback* Flashback::Instance = nullptr;
 
 ENG_REGISTER_COMPONENT(Flashback)
 
 void Flashback::Awake() {
-    ClaimInstance(Instance, this);
     picture = GetComponent<eng::SpriteRenderer>();
 }
-
-void Flashback::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void Flashback::ShowFlashback(float _showTime, float _zoom, float _delay) {
     if (showing) return;

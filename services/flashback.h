@@ -2,15 +2,14 @@
 // several mini-games). One flash at a time: requests while one is pending or visible are ignored.
 #pragma once
 #include "engine/content/fields.h"
+#include "engine/core/instanced.h"
 
 namespace eng {
 class SpriteRenderer;
 }
 
-class Flashback : public eng::Component {
+class Flashback : public eng::Instanced<Flashback> {
 public:
-    static Flashback* Instance;
-
     bool showing = false;
     eng::SpriteRenderer* picture = nullptr;  // the renderer on the same object
 
@@ -18,7 +17,6 @@ public:
     static void DeclareFields(eng::Fields<T>&) {}
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Shows the picture at scale _zoom from _delay seconds on, for _showTime seconds.
     void ShowFlashback(float _showTime, float _zoom, float _delay);

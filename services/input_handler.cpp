@@ -4,15 +4,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
-#include "game_flow/instance.h"
 
-InputHandler* InputHandler::Instance = nullptr;
 std::vector<InputHandler::InputDelegate> InputHandler::Click;
 
 ENG_REGISTER_COMPONENT(InputHandler)
 
 void InputHandler::Awake() {
-    if (!ClaimInstance(Instance, this)) return;
     Click.clear();
     myCollider = GetComponent<eng::BoxCollider2D>();
     if (!myCollider) eng::LogError("InputHandler: object " + object()->name + " has no BoxCollider2D to catch clicks");
@@ -21,14 +18,14 @@ void InputHandler::Awake() {
     else myCollider->IsTrigger = true;
     Disable();
     // A handler must not outlive the component whose sequence it would start.
-    engine().AddComponentHook([](eng::Component* c, bool added) {
+    dropHook = engine().AddComponentHook([](eng::Component* c, bool added) {
         if (!added) DropOwnedBy(c);
     });
 }
 
 void InputHandler::OnDestroy() {
     if (Instance == this) Click.clear();
-    ReleaseInstance(Instance, this);
+    if (dropHook) engine().RemoveHook(dropHook);
 }
 
 void InputHandler::Enable() {

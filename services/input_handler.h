@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "engine/content/fields.h"
+#include "engine/core/instanced.h"
 
 namespace eng {
 class BoxCollider2D;
 }
 
-class InputHandler : public eng::Component {
+class InputHandler : public eng::Instanced<InputHandler> {
 public:
     // A handler for the next press. The returned sequence runs under `owner` (and so stops when the
     // owner's object is destroyed); a handler whose owner dies is dropped from Click.
@@ -22,11 +23,11 @@ public:
         std::function<eng::Routine()> fn;
     };
 
-    static InputHandler* Instance;
     // The handlers for the next press; emptied by every press on the enabled catcher.
     static std::vector<InputDelegate> Click;
 
     eng::BoxCollider2D* myCollider = nullptr;
+    uint64_t dropHook = 0;  // the engine hook that drops handlers of removed components
 
     template <class T>
     static void DeclareFields(eng::Fields<T>&) {}

@@ -3,10 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
-#include "game_flow/instance.h"
 #include "services/audio_handler.h"
-
-NoiseScreen* NoiseScreen::Instance = nullptr;
 
 ENG_REGISTER_COMPONENT(NoiseScreen)
 
@@ -15,7 +12,6 @@ constexpr int kNoiseSortingOrder = 5;  // above everything on the "Top" layer
 }
 
 void NoiseScreen::Awake() {
-    ClaimInstance(Instance, this);
     FindRenderer();
 }
 
@@ -30,8 +26,6 @@ void NoiseScreen::FindRenderer() {
     myRenderer->sortingLayer = eng::SortingLayer::Top;
     myRenderer->sortingOrder = kNoiseSortingOrder;
 }
-
-void NoiseScreen::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void NoiseScreen::Update() {
     if (!Active || !myRenderer) return;

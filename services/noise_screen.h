@@ -4,16 +4,15 @@
 #include <memory>
 
 #include "engine/content/fields.h"
+#include "engine/core/instanced.h"
 
 namespace eng {
 class AudioClip;
 class SpriteRenderer;
 }  // namespace eng
 
-class NoiseScreen : public eng::Component {
+class NoiseScreen : public eng::Instanced<NoiseScreen> {
 public:
-    static NoiseScreen* Instance;
-
     std::shared_ptr<eng::AudioClip> NoiseSfx;
     eng::SpriteRenderer* myRenderer = nullptr;
     bool Active = false;
@@ -26,7 +25,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Shows the noise at once and plays its sound at a slightly random pitch.
     void Activate();

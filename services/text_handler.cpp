@@ -7,11 +7,8 @@
 #include "engine/render/rect_transform.h"
 #include "engine/render/text.h"
 #include "engine/tween/tweens.h"
-#include "game_flow/instance.h"
 #include "services/colors.h"
 #include "services/input_handler.h"
-
-TextHandler* TextHandler::Instance = nullptr;
 
 ENG_REGISTER_COMPONENT(TextHandler)
 
@@ -34,13 +31,10 @@ size_t Utf8Length(unsigned char c) {
 }  // namespace
 
 void TextHandler::Awake() {
-    ClaimInstance(Instance, this);
     myText = GetComponent<eng::Text>();
     textRect = GetComponent<eng::RectTransform>();
     if (!myText) eng::LogError("TextHandler: object " + object()->name + " has no Text");
 }
-
-void TextHandler::OnDestroy() { ReleaseInstance(Instance, this); }
 
 std::string TextHandler::ShownText() const { return myText ? myText->text : std::string(); }
 

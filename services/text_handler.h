@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/fields.h"
+#include "engine/core/instanced.h"
 #include "services/audio_handler.h"
 
 namespace eng {
@@ -13,10 +14,8 @@ class RectTransform;
 class Text;
 }  // namespace eng
 
-class TextHandler : public eng::Component {
+class TextHandler : public eng::Instanced<TextHandler> {
 public:
-    static TextHandler* Instance;
-
     eng::RectTransform* BoxRect = nullptr;  // content: the panel behind the text
     eng::Color TextColor{0, 0, 0, 0};
     float WriteSpeed = 0;  // seconds after each typed letter
@@ -30,7 +29,6 @@ public:
     }
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Opens the box to fit the text the element holds now, then clears the text.
     eng::Routine ShowBox(float _time);

@@ -10,7 +10,6 @@
 #include "engine/tween/tweens.h"
 #include "game_flow/game_script.h"
 #include "game_flow/scene_handler_new.h"
-#include "minigames/ventilation/ventilation_game.h"
 #include "services/audio_handler.h"
 
 namespace {
@@ -39,7 +38,7 @@ void CockroachScript::FindParts() {
 
 void CockroachScript::Start() {
     currentGame = nullptr;
-    if (auto* seq = SceneHandler_new::Instance; seq && seq->CurrentScene)
+    if (SceneHandler_new* seq = SceneHandler_new::Instance; seq && seq->CurrentScene)
         currentGame = seq->CurrentScene->GetComponent<GameScript>();
     steps = 0;
 }
@@ -90,8 +89,10 @@ void CockroachScript::MoveAndDestroy() {
     Leg(endPos, [this] { object()->Destroy(); });
 }
 
-void CockroachScript::CheckMe() {
-    if (VentilationGame::Instance) VentilationGame::Instance->CheckRoach(this, false);
+void CockroachScript::CheckMe() { Report(false); }
+
+void CockroachScript::Report(bool _killed) {
+    if (auto* listener = dynamic_cast<RoachListener*>(currentGame.Get())) listener->CheckRoach(this, _killed);
 }
 
 void CockroachScript::OnPointerDown() { Kill(); }
@@ -104,7 +105,7 @@ void CockroachScript::Kill() {
     SetColliderActive(false);
     if (myAnimator) myAnimator->SetBool("Dead", true);
     if (myRenderer) myRenderer->sortingOrder -= 1;
-    if (VentilationGame::Instance) VentilationGame::Instance->CheckRoach(this, true);
+    Report(true);
 }
 
 ENG_REGISTER_COMPONENT(CockroachScript)

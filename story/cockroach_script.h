@@ -4,7 +4,8 @@
 // there in a straight line at Speed seconds per world unit, after a short random start delay. A
 // wandering roach chains legs for ever until MoveOutAndDie sends it to endPos; a limited walk makes
 // nine legs inside a smaller box and then leaves. A press squashes it. In a scene with a controller
-// the roach parks at its exit and reports to the ventilation game; on the title it is removed there.
+// the roach parks at its exit and reports to the controller's RoachListener; on the title it is
+// removed there.
 #pragma once
 #include <functional>
 #include <memory>
@@ -18,6 +19,17 @@ class CircleCollider2D;
 class SpriteRenderer;
 }  // namespace eng
 class GameScript;
+class CockroachScript;
+
+// Hears about the roaches of its scene: squashed (_killed) or through to their exit. The scene's
+// controller implements it when the roaches matter to its play (the ventilation game).
+class RoachListener {
+public:
+    virtual void CheckRoach(CockroachScript* _roach, bool _killed) = 0;
+
+protected:
+    ~RoachListener() = default;
+};
 
 class CockroachScript : public eng::Component {
 public:
@@ -29,7 +41,7 @@ public:
     eng::SpriteRenderer* myRenderer = nullptr;
     eng::Animator* myAnimator = nullptr;
     eng::CircleCollider2D* myCollider = nullptr;
-    GameScript* currentGame = nullptr;
+    eng::Ref<GameScript> currentGame;
     int steps = 0;
 
     // Legs of a limited walk before it heads for the exit.
@@ -56,7 +68,7 @@ public:
     void MoveRandomLimited();
     // Runs to endPos; then parks and reports (scene with a controller) or is removed.
     void MoveAndDestroy();
-    // Stops the roach where it is and shows it squashed; tells the ventilation game.
+    // Stops the roach where it is and shows it squashed; tells the scene's listener.
     void Kill();
     // Whether the roach has been squashed.
     bool Dead() const { return dead; }
@@ -65,6 +77,7 @@ private:
     // Turns towards p, then runs there and calls followUp.
     void Leg(eng::Vec2 p, std::function<void()> followUp);
     void CheckMe();
+    void Report(bool _killed);
     void FindParts();
 
     bool dead = false;

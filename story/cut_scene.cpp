@@ -64,22 +64,22 @@ void CutScene::StartGame() {
     }
     if (MoveColleagueIn) {
         eng::tw::Move(self, eng::Vec3(0, 0, self->Position().z), kSlideTime).OnComplete([this] {
-            if (IntroOutro) StartRoutine(IntroOutro->Outro(true, 0));
+            EndPlay(true);
         });
     }
     if (MoveGlassesIn) {
         if (AudioHandler::Instance) AudioHandler::Instance->PlayFx(Fanfare, 1, kFanfareDelay);
         eng::tw::Move(self, eng::Vec3(0, 0, self->Position().z), kSlideTime).OnComplete([this] {
-            if (IntroOutro) StartRoutine(IntroOutro->Outro(true, 0));
+            EndPlay(true);
         });
     } else if (!Roaches && !MoveColleagueIn) {
-        if (IntroOutro) StartRoutine(IntroOutro->Outro(true, 0));
+        EndPlay(true);
     }
 }
 
 eng::Routine CutScene::LightsOn() {
     if (AudioHandler::Instance) AudioHandler::Instance->PlayFx(Shock, 1, 0);
-    if (IntroOutro) StartRoutine(IntroOutro->Outro(true, kLightsOutroDelay));
+    EndPlay(true, kLightsOutroDelay);
     if (eng::Camera* cam = eng::Camera::Main()) cam->backgroundColor = Colors::Green;
     co_await eng::NextFrame();
 }

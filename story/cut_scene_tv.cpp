@@ -24,7 +24,7 @@ void CutScene_TV::Reset() {
 }
 
 void CutScene_TV::StartGame() {
-    if (IntroOutro) StartRoutine(IntroOutro->Outro(true, 0));
+    EndPlay(true);
 }
 
 eng::Routine CutScene_TV::Animate() {

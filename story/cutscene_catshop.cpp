@@ -91,7 +91,7 @@ void Cutscene_Catshop::ClerkIn() {
 }
 
 void Cutscene_Catshop::EndGame() {
-    if (IntroOutro) StartRoutine(IntroOutro->Outro(true, 0));
+    EndPlay(true);
 }
 
 ENG_REGISTER_COMPONENT(Cutscene_Catshop)

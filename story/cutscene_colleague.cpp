@@ -21,7 +21,7 @@ void Cutscene_Colleague::Reset() {
 }
 
 void Cutscene_Colleague::StartGame() {
-    if (IntroOutro) StartRoutine(IntroOutro->Outro(true, 0));
+    EndPlay(true);
 }
 
 eng::Routine Cutscene_Colleague::Animate() {

@@ -5,15 +5,12 @@
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game_flow/instance.h"
 #include "game_flow/intro_outro.h"
 #include "services/audio_handler.h"
 #include "services/bar_handler.h"
 #include "services/flashback.h"
 #include "story/end_game_you.h"
 #include "story/sprite_fade.h"
-
-EndGame* EndGame::Instance = nullptr;
 
 namespace {
 constexpr float kSymbolFade = 0.05f;
@@ -22,10 +19,6 @@ constexpr float kShotZoom = 2.0f;
 constexpr float kOutroDelay = 1.5f;
 
 }  // namespace
-
-void EndGame::Awake() { ClaimInstance(Instance, this); }
-
-void EndGame::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void EndGame::Reset() {
     myAudio = GetComponent<eng::AudioSource>();
@@ -87,7 +80,7 @@ void EndGame::Shoot() {
         SetShootSymbol(false);
         if (BarHandler::Instance) BarHandler::Instance->Hide();
         FadeSprite(WhiteScreen, 0, kWhiteFlash);
-        if (IntroOutro) StartRoutine(IntroOutro->Outro(true, kOutroDelay));
+        EndPlay(true, kOutroDelay);
     };
     eng::tw::Tween flash = FadeSprite(WhiteScreen, 1, kWhiteFlash);
     if (flash.Valid()) flash.OnComplete(flashDone);

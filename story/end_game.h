@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/instanced.h"
 #include "game_flow/game_script.h"
 
 namespace eng {
@@ -16,10 +17,8 @@ class SpriteRenderer;
 }  // namespace eng
 class EndGame_You;
 
-class EndGame : public GameScript {
+class EndGame : public eng::Instanced<EndGame, GameScript> {
 public:
-    static EndGame* Instance;
-
     EndGame_You* You = nullptr;
     eng::Object* ShootSymbol = nullptr;
     eng::Object* WhiteScreen = nullptr;
@@ -42,9 +41,6 @@ public:
             "Gunshot", &T::Gunshot)("WrongPress", &T::WrongPress)("RightPress", &T::RightPress)(
             "WallBlood", &T::WallBlood)("Dedication", &T::Dedication);
     }
-
-    void Awake() override;
-    void OnDestroy() override;
     void Reset() override;
     void StartGame() override;
     void Update() override;

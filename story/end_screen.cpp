@@ -5,7 +5,6 @@
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
 #include "game_flow/game_manager.h"
-#include "game_flow/instance.h"
 #include "game_flow/intro_outro.h"
 #include "services/audio_handler.h"
 #include "services/camera_handler.h"
@@ -13,8 +12,6 @@
 #include "services/input_handler.h"
 #include "services/noise_screen.h"
 #include "services/text_handler.h"
-
-EndScreen* EndScreen::Instance = nullptr;
 
 namespace {
 constexpr float kStartScale = 5;
@@ -25,10 +22,6 @@ constexpr float kNoiseAt = 16.5f;
 constexpr eng::Vec2 kPanTarget{2.55f, -67};
 constexpr eng::Vec2 kPanScale{0.075f, 0.073f};
 }  // namespace
-
-void EndScreen::Awake() { ClaimInstance(Instance, this); }
-
-void EndScreen::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void EndScreen::Reset() {
     SpawnFrames();

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "engine/content/template.h"
+#include "engine/core/instanced.h"
 #include "game_flow/game_script.h"
 
-class EndScreen : public GameScript {
+class EndScreen : public eng::Instanced<EndScreen, GameScript> {
 public:
-    static EndScreen* Instance;
-
     std::shared_ptr<eng::Template> Frame;
     eng::Object* FrameHolder = nullptr;
     std::vector<std::string> EndText;  // at least two; the score follows the second
@@ -32,9 +31,6 @@ public:
         f("Frame", &T::Frame)("FrameHolder", &T::FrameHolder)("EndText", &T::EndText)("Credits", &T::Credits)(
             "xStep", &T::xStep)("yStep", &T::yStep);
     }
-
-    void Awake() override;
-    void OnDestroy() override;
     void Reset() override;
 
     // 15 columns going left, 100 rows going up, under FrameHolder.

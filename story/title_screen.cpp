@@ -5,7 +5,6 @@
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tweens.h"
 #include "game_flow/game_manager.h"
-#include "game_flow/instance.h"
 #include "game_flow/scene_handler_new.h"
 #include "services/black_screen.h"
 #include "services/camera_handler.h"
@@ -14,8 +13,6 @@
 #include "services/noise_screen.h"
 #include "story/cockroach_script.h"
 #include "story/sprite_fade.h"
-
-TitleScreen* TitleScreen::Instance = nullptr;
 
 namespace {
 constexpr float kBlackFade = 1.0f;
@@ -33,7 +30,6 @@ void SetBoxEnabled(eng::Object* o, bool on) {
 }  // namespace
 
 void TitleScreen::Awake() {
-    if (!ClaimInstance(Instance, this)) return;
     FindParts();
     // Before the first frame's presses are dispatched: the buttons take none until they fade in.
     SetBoxEnabled(newgameButton, false);
@@ -49,8 +45,6 @@ void TitleScreen::FindParts() {
     continueButton = child(2);
     confirmScreen = child(3);
 }
-
-void TitleScreen::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void TitleScreen::Start() {
     if (Instance != this) return;
@@ -69,7 +63,8 @@ void TitleScreen::Start() {
     } else {
         eng::LogError("TitleScreen: no Cockroach template set");
     }
-    for (CockroachScript* r : Roaches) r->MoveRandom();
+    for (CockroachScript* r : Roaches)
+        if (r) r->MoveRandom();
 
     SetSpriteAlpha(title, 1);
     SetSpriteAlpha(newgameButton, 0);
@@ -95,6 +90,7 @@ eng::Vec2 TitleScreen::RandomExitPoint() {
 
 eng::Routine TitleScreen::MoveRoachesOut() {
     for (CockroachScript* r : Roaches) {
+        if (!r) continue;
         r->SetEndPos(RandomExitPoint());
         r->MoveOutAndDie = true;
         r->SetColliderActive(false);

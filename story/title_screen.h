@@ -10,18 +10,17 @@
 
 #include "engine/content/fields.h"
 #include "engine/content/template.h"
+#include "engine/core/instanced.h"
 
 namespace eng {
 class AudioSource;
 }
 class CockroachScript;
 
-class TitleScreen : public eng::Component {
+class TitleScreen : public eng::Instanced<TitleScreen> {
 public:
-    static TitleScreen* Instance;
-
     std::shared_ptr<eng::Template> Cockroach;
-    std::vector<CockroachScript*> Roaches;
+    std::vector<eng::Ref<CockroachScript>> Roaches;  // a roach can be squashed and go on its own
     int RoachAmount = 0;
     eng::AudioSource* myAudio = nullptr;
     eng::Object* title = nullptr;
@@ -40,7 +39,6 @@ public:
     void Awake() override;
     // The start-up: fade in from black, red camera, roaches, hidden buttons, wait for a click.
     void Start() override;
-    void OnDestroy() override;
 
     // Sends every roach away, then shows the buttons and fades the crawling out.
     eng::Routine MoveRoachesOut();

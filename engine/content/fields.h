@@ -212,6 +212,20 @@ struct FieldTraits<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
 };
 
+// A weak reference reads like the pointer it holds.
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static std::string Expected() { return FieldTraits<T*>::Expected(); }
+    static Applier<Ref<T>> Compile(const Json& j, ParseCtx& c) {
+        Applier<T*> ap = FieldTraits<T*>::Compile(j, c);
+        return [ap](Ref<T>& m, InstCtx& ic) {
+            T* p = nullptr;
+            ap(p, ic);
+            m = p;
+        };
+    }
+};
+
 template <class A>
 struct FieldTraits<std::shared_ptr<A>, std::enable_if_t<AssetType<A>>> {
     static std::string Expected() { return "a path under the content folder, or null"; }

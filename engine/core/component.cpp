@@ -4,6 +4,12 @@
 
 namespace eng {
 
+Component::~Component() {
+    if (object_) object_->engine().FreeRef(refKey_);
+}
+
+RefKey RefKeyOf(const Component* c) { return c->refKey_; }
+
 void Component::SetEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;

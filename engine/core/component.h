@@ -17,7 +17,7 @@ namespace eng {
 class Component {
 public:
     Component() = default;
-    virtual ~Component() = default;
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -34,6 +34,9 @@ public:
     template <class T>
     T* GetComponent() const { return object_->GetComponent<T>(); }
 
+    // Asked once, just before Awake: false refuses the component (its object is destroyed and it gets
+    // no callbacks at all). The game's one-instance-per-class rule uses it (engine/core/instanced.h).
+    virtual bool Claim() { return true; }
     // Lifecycle. All default to nothing.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -63,7 +66,10 @@ private:
     friend class Object;
     friend class Engine;
     friend struct ComponentAccess;
+    friend RefKey RefKeyOf(const Component* c);
     Object* object_ = nullptr;
+    RefKey refKey_;
+    bool refused_ = false;
     std::string typeName_;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -13,6 +13,47 @@ Engine* g_current = nullptr;  // the one engine context
 Engine& engine() { return *g_current; }
 bool HasEngine() { return g_current != nullptr; }
 
+bool RefAlive(RefKey k) { return g_current && g_current->RefAlive(k); }
+
+namespace {
+// Generations are unique in the process, so a key never matches a slot of a later engine.
+uint64_t NextGeneration() {
+    static uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
+RefKey Engine::NewRef(const void* target) {
+    uint32_t slot;
+    if (!freeRefSlots_.empty()) {
+        slot = freeRefSlots_.back();
+        freeRefSlots_.pop_back();
+    } else {
+        slot = uint32_t(refSlots_.size());
+        refSlots_.emplace_back();
+    }
+    refSlots_[slot] = {target, NextGeneration()};
+    return {slot, refSlots_[slot].gen};
+}
+
+void Engine::FreeRef(RefKey& key) {
+    if (!RefAlive(key)) return;
+    refSlots_[key.slot] = {};
+    freeRefSlots_.push_back(key.slot);
+    key = {};
+}
+
+void Engine::RemoveHook(HookId id) {
+    auto clear = [id](auto& list) {
+        for (auto& e : list)
+            if (e.id == id) e.fn = nullptr;
+    };
+    for (auto& l : hooks_) clear(l);
+    clear(physicsHooks_);
+    clear(destroyHooks_);
+    clear(componentHooks_);
+}
+
 Vec2 Screen::ScreenToWorld(Vec2 p) const {
     if (screenToWorld) return screenToWorld(p);
     float unit = float(height) / 10.0f;
@@ -108,7 +149,7 @@ std::vector<Object*> Engine::FindAllWithTag(std::string_view tag) const {
 
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
-    for (auto& h : componentHooks_) h(c, true);
+    Call(componentHooks_, c, true);
 }
 
 void Engine::QueueAwake(Component* c) {
@@ -118,7 +159,14 @@ void Engine::QueueAwake(Component* c) {
 
 void Engine::RunCreation(Component* c) {
     if (!c->object_->ActiveInHierarchy()) return;
+    if (c->refused_) return;
     if (!c->awoken_) {
+        if (!c->Claim()) {
+            // Another live copy holds the class's slot: this one goes without a single callback.
+            c->refused_ = true;
+            c->object_->Destroy();
+            return;
+        }
         c->awoken_ = true;
         c->Awake();
     }
@@ -186,10 +234,7 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunPhase(Phase p) {
-    auto& list = hooks_[int(p)];
-    for (size_t i = 0; i < list.size(); ++i) list[i]();
-}
+void Engine::RunPhase(Phase p) { Call(hooks_[int(p)]); }
 
 void Engine::Step(float dt) {
     ++frame_;
@@ -203,7 +248,7 @@ void Engine::Step(float dt) {
     while (fixedAccumulator_ + 1e-9 >= fixed) {
         fixedAccumulator_ -= fixed;
         inFixedStep_ = true;
-        for (auto& h : physicsHooks_) h(float(fixed));
+        Call(physicsHooks_, float(fixed));
         for (size_t i = 0, n = components_.size(); i < n; ++i) {
             Component* c = components_[i];
             if (c && c->started_ && c->ActiveAndEnabled()) c->FixedUpdate();
@@ -269,18 +314,18 @@ void Engine::DestroyTree(Object* top) {
             dying.insert(k);
             if (k->awoken_ && k->enabled_ && k->enabledCalled_ && o->ActiveInHierarchy()) k->OnDisable();
             if (k->awoken_) k->OnDestroy();
-            routines_.StopOwnedBy(k);
+            routines_.StopFor(k);
         }
     for (auto& slot : components_)
         if (slot && dying.count(slot)) {
-            for (auto& h : componentHooks_) h(slot, false);
+            Call(componentHooks_, slot, false);
             slot = nullptr;
         }
     auto notDying = [&](Component* c) { return dying.count(c) != 0; };
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), notDying), pendingStart_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), notDying), pendingAwake_.end());
     for (auto it = objs.rbegin(); it != objs.rend(); ++it)
-        for (auto& h : destroyHooks_) h(*it);
+        Call(destroyHooks_, *it);
     std::unique_ptr<Object> owned = top->parent_ ? top->parent_->DetachChild(top) : top->DetachChild(top);
     owned.reset();
 }

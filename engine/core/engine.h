@@ -19,6 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/ref.h"
 #include "engine/routine/routine.h"
 
 namespace eng {
@@ -116,22 +117,49 @@ public:
         return ref;
     }
 
-    // --- phase hooks for modules ---
+    // --- phase hooks for modules; each Add returns an id that RemoveHook takes back ---
     using Hook = std::function<void()>;
-    void AddHook(Phase phase, Hook fn) { hooks_[int(phase)].push_back(std::move(fn)); }
+    using HookId = uint64_t;
+    HookId AddHook(Phase phase, Hook fn) { return Add(hooks_[int(phase)], std::move(fn)); }
     // Physics world step, called at 50 Hz before the FixedUpdate callbacks.
-    void AddPhysicsHook(std::function<void(float)> fn) { physicsHooks_.push_back(std::move(fn)); }
+    HookId AddPhysicsHook(std::function<void(float)> fn) { return Add(physicsHooks_, std::move(fn)); }
     // Told about each object just before it is freed (its components have had OnDestroy).
-    void AddDestroyHook(std::function<void(Object*)> fn) { destroyHooks_.push_back(std::move(fn)); }
+    HookId AddDestroyHook(std::function<void(Object*)> fn) { return Add(destroyHooks_, std::move(fn)); }
     // Told about each component as it is registered (after construction, before Awake) and as it
     // is removed.
-    void AddComponentHook(std::function<void(Component*, bool added)> fn) { componentHooks_.push_back(std::move(fn)); }
+    HookId AddComponentHook(std::function<void(Component*, bool added)> fn) {
+        return Add(componentHooks_, std::move(fn));
+    }
+    // Safe from inside a hook: the entry is skipped from then on.
+    void RemoveHook(HookId id);
     // Runs the render phase's hooks (the frame loop does this itself; exposed for screenshots).
     void RunPhase(Phase p);
+
+    // --- weak references (engine/core/ref.h) ---
+    RefKey NewRef(const void* target);
+    void FreeRef(RefKey& key);
+    bool RefAlive(RefKey k) const {
+        return k.gen != 0 && k.slot < refSlots_.size() && refSlots_[k.slot].gen == k.gen;
+    }
 
 private:
     friend class Object;
     friend class Component;
+    template <class F>
+    struct HookEntry {
+        HookId id;
+        F fn;
+    };
+    template <class F>
+    HookId Add(std::vector<HookEntry<F>>& list, F fn) {
+        list.push_back({++lastHookId_, std::move(fn)});
+        return lastHookId_;
+    }
+    template <class F, class... A>
+    void Call(std::vector<HookEntry<F>>& list, A&&... a) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].fn) list[i].fn(a...);
+    }
     void RegisterComponent(Component* c);
     void RunCreation(Component* c);
     void QueueAwake(Component* c);
@@ -161,10 +189,17 @@ private:
     Routines routines_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> modules_;
     std::vector<std::shared_ptr<void>> moduleOrder_;
-    std::vector<Hook> hooks_[int(Phase::kCount)];
-    std::vector<std::function<void(float)>> physicsHooks_;
-    std::vector<std::function<void(Object*)>> destroyHooks_;
-    std::vector<std::function<void(Component*, bool)>> componentHooks_;
+    HookId lastHookId_ = 0;
+    std::vector<HookEntry<Hook>> hooks_[int(Phase::kCount)];
+    std::vector<HookEntry<std::function<void(float)>>> physicsHooks_;
+    std::vector<HookEntry<std::function<void(Object*)>>> destroyHooks_;
+    std::vector<HookEntry<std::function<void(Component*, bool)>>> componentHooks_;
+    struct RefSlot {
+        const void* target = nullptr;
+        uint64_t gen = 0;
+    };
+    std::vector<RefSlot> refSlots_;
+    std::vector<uint32_t> freeRefSlots_;
 };
 
 // The current engine context (the most recently constructed live one).

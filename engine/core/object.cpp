@@ -8,13 +8,20 @@
 
 namespace eng {
 
-Object::Object(Engine& engine, std::string n) : name(std::move(n)), engine_(engine), id_(engine.nextId_++) {
+Object::Object(Engine& engine, std::string n)
+    : name(std::move(n)), engine_(engine), id_(engine.nextId_++), refKey_(engine.NewRef(this)) {
     ++engine_.objectCount_;
 }
 
 Object::~Object() {
+    // Components first, while the object is still whole for their destructors.
+    components_.clear();
+    children_.clear();
+    engine_.FreeRef(refKey_);
     --engine_.objectCount_;
 }
+
+RefKey RefKeyOf(const Object* o) { return o->refKey_; }
 
 bool Object::ActiveInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
@@ -144,6 +151,7 @@ Vec2 Object::Right() const {
 void Object::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->refKey_ = engine_.NewRef(raw);
     components_.push_back(std::move(c));
     engine_.RegisterComponent(raw);
     if (ActiveInHierarchy()) engine_.QueueAwake(raw);

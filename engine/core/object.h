@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace eng {
 
@@ -124,8 +125,10 @@ private:
     void PropagateActivation(bool becameActive);
     std::unique_ptr<Object> DetachChild(Object* child);
 
+    friend RefKey RefKeyOf(const Object* o);
     Engine& engine_;
     uint64_t id_;
+    RefKey refKey_;
     bool active_ = true;
     bool destroyRequested_ = false;
     Object* parent_ = nullptr;

@@ -36,6 +36,7 @@ bool Routine::await_suspend(Handle awaiting) {
     auto child = engine().routines().Launch(parent ? parent->owner : nullptr, Release(), false);
     if (child->done || !parent) return false;
     child->waiters.push_back(parent->shared_from_this());
+    parent->child = child;
     parent->wait = WaitKind::Task;
     return true;
 }
@@ -82,10 +83,18 @@ RoutineHandle Routines::Start(Component* owner, Routine r, bool isInvoke) {
 
 std::shared_ptr<RoutineTask> Routines::Launch(Component* owner, Routine::Handle h, bool isInvoke) {
     auto t = std::make_shared<RoutineTask>();
-    t->h = h;
     t->owner = owner;
     t->isInvoke = isInvoke;
     t->order = nextOrder_++;
+    const Routine::promise_type& p = h.promise();
+    if (p.bound.gen != 0 && !RefAlive(p.bound)) {
+        // A member sequence of a component that is already gone: it never runs.
+        h.destroy();
+        t->done = true;
+        return t;
+    }
+    t->h = h;
+    t->bound = p.boundPtr;
     h.promise().task = t.get();
     tasks_.push_back(t);
     Resume(t);
@@ -106,11 +115,14 @@ void Routines::Finish(const std::shared_ptr<RoutineTask>& t) {
     t->done = true;
     if (t->h) t->h.destroy();
     t->h = {};
+    t->child.reset();
     dirty_ = true;
     auto waiters = std::move(t->waiters);
     t->waiters.clear();
-    for (auto& w : waiters)
+    for (auto& w : waiters) {
+        if (w->child == t) w->child.reset();
         if (!w->done && !w->killRequested && w->wait == WaitKind::Task) Resume(w);
+    }
 }
 
 void Routines::Stop(const std::shared_ptr<RoutineTask>& t) {
@@ -120,10 +132,23 @@ void Routines::Stop(const std::shared_ptr<RoutineTask>& t) {
         return;
     }
     t->done = true;
-    t->waiters.clear();
+    // The awaited sequence goes with its waiter; then the frames are freed, inner one first.
+    if (auto child = std::move(t->child)) Stop(child);
     if (t->h) t->h.destroy();
     t->h = {};
     dirty_ = true;
+    ReleaseWaiters(*t);
+}
+
+void Routines::ReleaseWaiters(RoutineTask& t) {
+    auto waiters = std::move(t.waiters);
+    t.waiters.clear();
+    for (auto& w : waiters) {
+        if (w->done || w->killRequested || w->wait != WaitKind::Task) continue;
+        if (w->child.get() == &t) w->child.reset();
+        w->wait = WaitKind::Frame;
+        w->wakeFrame = engine().FrameCount() + 1;
+    }
 }
 
 void Routines::Wake(const std::shared_ptr<RoutineTask>& t) {
@@ -134,6 +159,13 @@ void Routines::StopOwnedBy(const Component* owner) {
     for (size_t i = 0; i < tasks_.size(); ++i) {
         auto t = tasks_[i];
         if (t->owner == owner && !t->done) Stop(t);
+    }
+}
+
+void Routines::StopFor(const Component* c) {
+    for (size_t i = 0; i < tasks_.size(); ++i) {
+        auto t = tasks_[i];
+        if ((t->owner == c || t->bound == c) && !t->done) Stop(t);
     }
 }
 
@@ -182,6 +214,7 @@ void Routines::Clear() {
     for (auto& t : tasks) {
         t->done = true;
         t->waiters.clear();
+        t->child.reset();
         if (t->h) t->h.destroy();
         t->h = {};
     }

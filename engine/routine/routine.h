@@ -10,6 +10,9 @@
 //   co_await OtherRoutine();   // run another sequence under the same owner and wait for it
 //   co_await handle;           // wait until an already started sequence has finished
 // Resume order within a phase is the order in which sequences were started.
+// A member coroutine of a component is tied to that component: it stops when either its owner (the
+// component that started it) or that component is destroyed, and a sequence that awaited it resumes in
+// the next frame. Stopping a sequence stops the sequence it awaits, down the whole chain.
 // Never write a coroutine lambda with captures: the lambda object dies before the frame does. Use
 // member functions or free functions taking their arguments by value.
 #pragma once
@@ -17,6 +20,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "engine/core/ref.h"
 
 namespace eng {
 
@@ -28,6 +33,21 @@ class Routine {
 public:
     struct promise_type {
         RoutineTask* task = nullptr;
+        RefKey bound;  // the component whose member this coroutine is, if any
+        const Component* boundPtr = nullptr;
+        promise_type() = default;
+        // C++ hands a member coroutine's promise the object it was called on first; only a
+        // component binds (the overloads of Bind pick that, without a check that would need the
+        // class complete while its own member is being compiled).
+        template <class Self, class... A>
+        explicit promise_type(Self& self, A&...) {
+            Bind(&self);
+        }
+        void Bind(const Component* c) {
+            boundPtr = c;
+            bound = RefKeyOf(c);
+        }
+        void Bind(const void*) {}
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -62,6 +82,8 @@ enum class WaitKind { None, Seconds, Frame, EndOfFrame, Task, Forever };
 struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
     Routine::Handle h;
     Component* owner = nullptr;
+    const Component* bound = nullptr;  // see promise_type::bound
+    std::shared_ptr<RoutineTask> child;  // the sequence this one awaits, started by awaiting it
     uint64_t order = 0;
     WaitKind wait = WaitKind::None;
     double wakeTime = 0;
@@ -127,6 +149,8 @@ public:
     // Stops every sequence of this owner (with invokes: only those; without: all but those).
     void StopOwnedBy(const Component* owner);
     void StopOwnedBy(const Component* owner, bool invokes);
+    // The component is going: stops what it owns and every member sequence of it, whoever started it.
+    void StopFor(const Component* c);
     void Stop(const std::shared_ptr<RoutineTask>& t);
     // Resumes a sequence parked on WaitKind::Task by an awaitable of another module (a tween that has
     // ended, ...). Does nothing if the sequence was stopped meanwhile or is not parked.
@@ -142,6 +166,8 @@ private:
     std::shared_ptr<RoutineTask> Launch(Component* owner, Routine::Handle h, bool isInvoke);
     void Resume(const std::shared_ptr<RoutineTask>& t);
     void Finish(const std::shared_ptr<RoutineTask>& t);
+    // The waiters of a stopped sequence go on in the next frame: what they waited for is over.
+    void ReleaseWaiters(RoutineTask& t);
     void Compact();
     std::vector<std::shared_ptr<RoutineTask>> tasks_;
     uint64_t nextOrder_ = 1;

@@ -2,21 +2,14 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game_flow/instance.h"
 #include "game_flow/intro_outro.h"
 #include "minigames/alarmclock/alarmclock_clock.h"
 #include "minigames/alarmclock/alarmclock_curtain.h"
-
-AlarmclockGame* AlarmclockGame::Instance = nullptr;
 
 namespace {
 constexpr float kCoverDelay = 2.0f;
 constexpr float kCoverFade = 3.0f;
 }  // namespace
-
-void AlarmclockGame::Awake() { ClaimInstance(Instance, this); }
-
-void AlarmclockGame::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void AlarmclockGame::Reset() {
     if (Curtain) Curtain->Reset();
@@ -42,7 +35,7 @@ void AlarmclockGame::StartGame() {
 void AlarmclockGame::CheckStatus() {
     // Presses beyond the needed count land here too; the outro must start once.
     if (!GameRunning || !Curtain || !Clock || !IntroOutro) return;
-    if (Curtain->Done && Clock->Done) StartRoutine(IntroOutro->Outro(true, 0));
+    if (Curtain->Done && Clock->Done) EndPlay(true);
 }
 
 ENG_REGISTER_COMPONENT(AlarmclockGame)

@@ -3,15 +3,14 @@
 // cannot be lost and runs no timer. On the last day a black cover fades off the room at the start.
 #pragma once
 #include "engine/content/fields.h"
+#include "engine/core/instanced.h"
 #include "game_flow/game_script.h"
 
 class Alarmclock_clock;
 class Alarmclock_curtain;
 
-class AlarmclockGame : public GameScript {
+class AlarmclockGame : public eng::Instanced<AlarmclockGame, GameScript> {
 public:
-    static AlarmclockGame* Instance;
-
     Alarmclock_curtain* Curtain = nullptr;
     Alarmclock_clock* Clock = nullptr;
     eng::Object* BlackScreen = nullptr;  // the scene's own cover, not the shared fader
@@ -26,9 +25,6 @@ public:
         f("Curtain", &T::Curtain)("Clock", &T::Clock)("BlackScreen", &T::BlackScreen)("ClicksNeeded", &T::ClicksNeeded)(
             "OpensNeeded", &T::OpensNeeded)("Part", &T::Part)("LastDay", &T::LastDay);
     }
-
-    void Awake() override;
-    void OnDestroy() override;
     // Puts the blind down and sets the clock beeping (before the intro, so it beeps under the text).
     void Reset() override;
     // On the last day the cover fades out: still black for 2 s, gone 3 s later.

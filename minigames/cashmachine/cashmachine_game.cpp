@@ -3,23 +3,16 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "game_flow/game_manager.h"
-#include "game_flow/instance.h"
 #include "game_flow/intro_outro.h"
 #include "minigames/cashmachine/cashmachine_button.h"
 #include "minigames/cashmachine/cashmachine_screen.h"
 #include "services/bar_handler.h"
-
-CashmachineGame* CashmachineGame::Instance = nullptr;
 
 namespace {
 constexpr float kBeforeDemo = 1.0f;
 constexpr float kBetweenKeys = 0.5f;
 constexpr float kBeforeRetry = 0.5f;
 }  // namespace
-
-void CashmachineGame::Awake() { ClaimInstance(Instance, this); }
-
-void CashmachineGame::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void CashmachineGame::Reset() {
     Buttons.clear();
@@ -64,7 +57,7 @@ void CashmachineGame::StartGame() {
 
 void CashmachineGame::Update() {
     if (GameRunning && Bar && BarHandler::Instance && BarHandler::Instance->TimesUp && IntroOutro)
-        StartRoutine(IntroOutro->Outro(false, 0));
+        EndPlay(false);
 }
 
 void CashmachineGame::AddRandomValueToSequence() {
@@ -128,7 +121,7 @@ void CashmachineGame::IncorrectButtonPress() {
 
 void CashmachineGame::EndGame(bool _win) {
     DeactivateButtons();
-    if (IntroOutro) StartRoutine(IntroOutro->Outro(_win, 0));
+    EndPlay(_win);
 }
 
 eng::Routine CashmachineGame::Retry() {

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "engine/content/fields.h"
+#include "engine/core/instanced.h"
 #include "game_flow/game_script.h"
 
 class Cashmachine_screen;
 
-class CashmachineGame : public GameScript {
+class CashmachineGame : public eng::Instanced<CashmachineGame, GameScript> {
 public:
-    static CashmachineGame* Instance;
-
     std::vector<eng::Object*> Buttons;  // the keys: children of this object's second child, in order
     std::vector<int> ButtonOrder;       // the sequence, as indices into Buttons
     Cashmachine_screen* Screen = nullptr;
@@ -31,9 +30,6 @@ public:
         GameScript::DeclareFields(f);
         f("Screen", &T::Screen)("SequenceLength", &T::SequenceLength)("RememberPin", &T::RememberPin);
     }
-
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
     // Finds the keys, switches them off, and loads the PIN or draws the first key of a new one.
     void Reset() override;

@@ -2,20 +2,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "game_flow/instance.h"
 #include "game_flow/intro_outro.h"
 #include "minigames/cook/cook_game_hand.h"
 #include "minigames/cook/cook_game_sausage.h"
 #include "services/audio_handler.h"
 
-CookGame* CookGame::Instance = nullptr;
-
 void CookGame::Awake() {
-    if (!ClaimInstance(Instance, this)) return;
     if (AudioHandler::Instance && FryLoop) AudioHandler::Instance->PlayLoop(FryLoop);
 }
-
-void CookGame::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void CookGame::Reset() {
     if (Hand) Hand->Reset();
@@ -38,7 +32,7 @@ void CookGame::FixedUpdate() {
         else movement = {0, 0};
     }
     if (!GameRunning) return;
-    if (DoneSausages == int(Sausages.size()) && IntroOutro) StartRoutine(IntroOutro->Outro(true, 0));
+    if (DoneSausages == int(Sausages.size())) EndPlay(true);
     RecieveInput();
 }
 
@@ -52,7 +46,7 @@ void CookGame::RecieveInput() {
 }
 
 void CookGame::EndGame() {
-    if (IntroOutro) StartRoutine(IntroOutro->Outro(false, 0));
+    EndPlay(false);
 }
 
 ENG_REGISTER_COMPONENT(CookGame)

@@ -8,15 +8,14 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/content/fields.h"
+#include "engine/core/instanced.h"
 #include "game_flow/game_script.h"
 
 class CookGame_hand;
 class CookGame_sausage;
 
-class CookGame : public GameScript {
+class CookGame : public eng::Instanced<CookGame, GameScript> {
 public:
-    static CookGame* Instance;
-
     std::shared_ptr<eng::AudioClip> FryLoop;
     std::shared_ptr<eng::AudioClip> DoneAudio;
     std::shared_ptr<eng::AudioClip> BurnedAudio;
@@ -34,7 +33,6 @@ public:
 
     // Takes the Instance slot and starts the frying loop, so it sizzles under the intro too.
     void Awake() override;
-    void OnDestroy() override;
     // Hand at rest, every sausage in place and raw.
     void Reset() override;
     // A sausage has all three sides done; logs "RECIEVE SCORE".

@@ -1,7 +1,6 @@
 #include "minigames/pill/pill_game.h"
 
 #include "engine/core/engine.h"
-#include "game_flow/instance.h"
 #include "game_flow/intro_outro.h"
 #include "minigames/pill/pill_game_head.h"
 #include "minigames/pill/pill_game_pill_holder.h"
@@ -9,18 +8,12 @@
 #include "services/bar_handler.h"
 #include "services/flashback.h"
 
-PillGame* PillGame::Instance = nullptr;
-
 namespace {
 constexpr float kStartRemorse = 0.5f;
 constexpr float kRemorsePerPill = 0.1f;
 constexpr float kGulpDelay = 0.2f;
 constexpr float kWinDelay = 0.1f;
 }  // namespace
-
-void PillGame::Awake() { ClaimInstance(Instance, this); }
-
-void PillGame::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void PillGame::Reset() {
     if (Head) Head->Reset();
@@ -52,11 +45,11 @@ void PillGame::Update() {
     Remorse += RemorseSpeed * eng::DeltaTime();
     if (Remorse >= 1) {
         Remorse = 1;
-        if (IntroOutro) StartRoutine(IntroOutro->Outro(false, 0));
+        EndPlay(false);
     }
     if (Remorse <= 0) {
         Remorse = 0;
-        if (IntroOutro && GameRunning) StartRoutine(IntroOutro->Outro(true, kWinDelay));
+        EndPlay(true, kWinDelay);
     }
     if (BarHandler::Instance) BarHandler::Instance->BuildValue = Remorse;
 }

@@ -7,15 +7,14 @@
 
 #include "engine/content/fields.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/instanced.h"
 #include "game_flow/game_script.h"
 
 class PillGame_head;
 class PillGame_pillHolder;
 
-class PillGame : public GameScript {
+class PillGame : public eng::Instanced<PillGame, GameScript> {
 public:
-    static PillGame* Instance;
-
     PillGame_pillHolder* PillHolder = nullptr;
     PillGame_head* Head = nullptr;
     std::shared_ptr<eng::AudioClip> PillEaten;
@@ -32,9 +31,6 @@ public:
         f("PillHolder", &T::PillHolder)("Head", &T::Head)("PillEaten", &T::PillEaten)("PillPop", &T::PillPop)(
             "PillStartAmount", &T::PillStartAmount)("Part", &T::Part)("RemorseSpeed", &T::RemorseSpeed);
     }
-
-    void Awake() override;
-    void OnDestroy() override;
     // Closes the mouth, fills the bottle and sets remorse to the middle.
     void Reset() override;
     // Starts head and mouth at the level's pace (no countdown: the bar only shows remorse).

@@ -33,8 +33,12 @@ void BannerScript::OnEnable() {
     mySize = myCollider ? myCollider->Size : eng::Vec2{};
     PrintGame_window* window = Window();
     if (window) {
-        window->ActiveBanners.push_back(this);
-        indexOf = int(window->ActiveBanners.size()) - 1;
+        // Listed once however often it is enabled; a banner that dies reads null in the list.
+        auto& list = window->ActiveBanners;
+        eng::DropDead(list);
+        auto it = std::find_if(list.begin(), list.end(), [this](auto& b) { return b.Is(this); });
+        if (it == list.end()) it = list.insert(list.end(), this);
+        indexOf = int(it - list.begin());
     }
     if (myRenderer) myRenderer->sortingOrder = indexOf;
     minPos = {mySize.x + kLeft, mySize.y + kBottom};
@@ -124,14 +128,12 @@ void BannerScript::LeaveList() {
     PrintGame_window* window = Window();
     if (!window) return;
     auto& list = window->ActiveBanners;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [this](auto& b) { return b.Is(this); }), list.end());
 }
 
 void BannerScript::DestroyMe() {
     LeaveList();
     object()->Destroy();
 }
-
-void BannerScript::OnDestroy() { LeaveList(); }
 
 ENG_REGISTER_COMPONENT(BannerScript)

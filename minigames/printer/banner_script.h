@@ -41,8 +41,6 @@ public:
     void OnEnable() override;
     // The wandering.
     void Update() override;
-    // Leaves the list of open banners if it dies with it.
-    void OnDestroy() override;
 
     // A click at _point (world) on it.
     void Clicked(eng::Vec2 _point);

@@ -13,7 +13,9 @@ namespace {
 PrintGame_window* Window() { return PrintGame::Instance ? PrintGame::Instance->Window : nullptr; }
 bool BannersOpen() {
     PrintGame_window* w = Window();
-    return w && !w->ActiveBanners.empty();
+    if (!w) return false;
+    eng::DropDead(w->ActiveBanners);
+    return !w->ActiveBanners.empty();
 }
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
-#include "game_flow/instance.h"
 #include "game_flow/intro_outro.h"
 #include "minigames/printer/print_game_window.h"
 #include "services/bar_handler.h"
@@ -10,18 +9,12 @@
 #include "services/input_handler.h"
 #include "services/text_handler.h"
 
-PrintGame* PrintGame::Instance = nullptr;
-
 namespace {
 constexpr float kFlashShow = 0.05f;
 constexpr float kFlashZoom = 1;
 constexpr float kFlashDelay = 2;
 constexpr float kAfterBonus = 1.5f;
 }  // namespace
-
-void PrintGame::Awake() { ClaimInstance(Instance, this); }
-
-void PrintGame::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void PrintGame::Reset() {
     if (Bonus)
@@ -54,7 +47,7 @@ void PrintGame::Update() {
 }
 
 void PrintGame::EndGame(bool _win) {
-    if (IntroOutro) StartRoutine(IntroOutro->Outro(_win, 0));
+    EndPlay(_win);
 }
 
 void PrintGame::IncreaseLove() {

@@ -8,6 +8,7 @@
 //                      enough love the flood of banners is the win, before that it is the loss.
 #pragma once
 #include "engine/content/fields.h"
+#include "engine/core/instanced.h"
 #include "game_flow/game_script.h"
 
 namespace eng {
@@ -15,9 +16,8 @@ class AudioSource;
 }
 class PrintGame_window;
 
-class PrintGame : public GameScript {
+class PrintGame : public eng::Instanced<PrintGame, GameScript> {
 public:
-    static PrintGame* Instance;
     static constexpr float kLovePerPress = 0.05f;
 
     PrintGame_window* Window = nullptr;
@@ -33,9 +33,6 @@ public:
         GameScript::DeclareFields(f);
         f("Window", &T::Window)("Bonus", &T::Bonus)("PartII", &T::PartII)("PartIII", &T::PartIII);
     }
-
-    void Awake() override;
-    void OnDestroy() override;
     // Hides the bonus, empties the monitor, and sets the variant's start values.
     void Reset() override;
     // Glasses: the countdown and a flashback. Love: the drift and the banner timer. Counter: nothing.

@@ -50,7 +50,7 @@ void PrintGame_window::Reset() {
 }
 
 void PrintGame_window::DestroyBanners() {
-    std::vector<BannerScript*> open;
+    std::vector<eng::Ref<BannerScript>> open;
     open.swap(ActiveBanners);
     for (BannerScript* b : open)
         if (b) b->object()->Destroy();
@@ -65,6 +65,7 @@ void PrintGame_window::SpawnBanners(int _amount) {
         const auto& type = BannerTypes[size_t(engine().random.Range(0, int(BannerTypes.size())))];
         if (type) type->Instantiate(eng::Vec3(0, 0, 0), myParent);
     }
+    eng::DropDead(ActiveBanners);
     if (int(ActiveBanners.size()) >= kMaxBanners && PrintGame::Instance)
         PrintGame::Instance->EndGame(PrintGame::Instance->PartIII && PrintGame::Instance->Winning);
 }

@@ -1,24 +1,17 @@
 #include "minigames/tv/tv_game.h"
 
 #include "engine/audio/audio_source.h"
-#include "game_flow/instance.h"
 #include "game_flow/intro_outro.h"
 #include "minigames/tv/antenna_script.h"
 #include "minigames/tv/program_script.h"
 #include "services/audio_handler.h"
 #include "services/bar_handler.h"
 
-TvGame* TvGame::Instance = nullptr;
-
 namespace {
 constexpr float kScrambledAtLeast = 180;  // degrees off together at the start
 constexpr float kFullHiss = 360;          // the distance at which the hiss is at full volume
 constexpr float kWinDelay = 0.25f;
 }  // namespace
-
-void TvGame::Awake() { ClaimInstance(Instance, this); }
-
-void TvGame::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void TvGame::Reset() {
     myAudio = GetComponent<eng::AudioSource>();
@@ -47,14 +40,14 @@ void TvGame::Update() {
     if (TotalDistance <= kWinDistance) {
         CorrectRotation = true;
         if (myAudio) myAudio->Volume = 0;
-        if (IntroOutro) StartRoutine(IntroOutro->Outro(true, kWinDelay));
+        EndPlay(true, kWinDelay);
         PlayTvAudio();
     } else {
         CorrectRotation = false;
     }
     // A win in this frame has already stopped play; the bar cannot undo it.
     if (GameRunning && BarHandler::Instance && BarHandler::Instance->TimesUp && IntroOutro)
-        StartRoutine(IntroOutro->Outro(false, 0));
+        EndPlay(false);
 }
 
 void TvGame::PlayTvAudio() {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/content/fields.h"
+#include "engine/core/instanced.h"
 #include "game_flow/game_script.h"
 
 namespace eng {
@@ -15,9 +16,8 @@ class AudioSource;
 class AntennaScript;
 class ProgramScript;
 
-class TvGame : public GameScript {
+class TvGame : public eng::Instanced<TvGame, GameScript> {
 public:
-    static TvGame* Instance;
     static constexpr float kWinDistance = 11;  // degrees, both rods together
 
     AntennaScript* Antenna1 = nullptr;
@@ -35,9 +35,6 @@ public:
         f("Antenna1", &T::Antenna1)("Antenna2", &T::Antenna2)("Program", &T::Program)(
             "ProgramAudio", &T::ProgramAudio)("BugShow", &T::BugShow);
     }
-
-    void Awake() override;
-    void OnDestroy() override;
     // Hides new wanted angles, scrambles the rods well away from them, starts the programme, and
     // sets the hiss to the distance.
     void Reset() override;

@@ -6,14 +6,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
-#include "game_flow/instance.h"
 #include "game_flow/intro_outro.h"
 #include "services/audio_handler.h"
 #include "services/bar_handler.h"
 #include "story/cockroach_script.h"
 #include "story/sprite_fade.h"
-
-VentilationGame* VentilationGame::Instance = nullptr;
 
 namespace {
 constexpr float kSpawnY = 5;
@@ -23,10 +20,6 @@ constexpr float kExitX = 2;
 constexpr float kFirstRelease = 1;
 constexpr float kHurtFlash = 0.05f;
 }  // namespace
-
-void VentilationGame::Awake() { ClaimInstance(Instance, this); }
-
-void VentilationGame::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void VentilationGame::Reset() {
     myAudio = GetComponent<eng::AudioSource>();
@@ -40,6 +33,7 @@ void VentilationGame::Reset() {
 
 void VentilationGame::SetAudioLevel() {
     if (!myAudio) return;
+    eng::DropDead(ActivatedRoaches);
     size_t n = ActivatedRoaches.size();
     myAudio->Volume = n >= 1 ? 0.1f * float(n) + 0.1f : 0.0f;
 }
@@ -96,7 +90,7 @@ void VentilationGame::ActivateRoach() {
 
 void VentilationGame::CheckRoach(CockroachScript* _roach, bool _killed) {
     if (!GameRunning) return;
-    auto it = std::find(ActivatedRoaches.begin(), ActivatedRoaches.end(), _roach);
+    auto it = std::find_if(ActivatedRoaches.begin(), ActivatedRoaches.end(), [&](auto& r) { return r.Is(_roach); });
     // Only a released roach that is still on the loose counts, and only once.
     if (it == ActivatedRoaches.end()) return;
     ActivatedRoaches.erase(it);
@@ -107,6 +101,7 @@ void VentilationGame::CheckRoach(CockroachScript* _roach, bool _killed) {
     } else {
         TakeDamage();
     }
+    eng::DropDead(ActivatedRoaches);
     if (ActivatedRoaches.empty() && WaitingRoaches.empty()) EndGame();
     SetAudioLevel();
 }
@@ -118,7 +113,7 @@ void VentilationGame::TakeDamage() {
 }
 
 void VentilationGame::EndGame() {
-    if (IntroOutro) StartRoutine(IntroOutro->Outro(kills >= KillsNeeded, 0));
+    EndPlay(kills >= KillsNeeded);
 }
 
 ENG_REGISTER_COMPONENT(VentilationGame)

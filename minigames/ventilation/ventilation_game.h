@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "engine/content/template.h"
+#include "engine/core/instanced.h"
 #include "game_flow/game_script.h"
+#include "story/cockroach_script.h"
 
 namespace eng {
 class AudioClip;
 class AudioSource;
 }  // namespace eng
-class CockroachScript;
 
-class VentilationGame : public GameScript {
+class VentilationGame : public eng::Instanced<VentilationGame, GameScript>, public RoachListener {
 public:
-    static VentilationGame* Instance;
-
-    std::vector<eng::Object*> WaitingRoaches;
-    std::vector<CockroachScript*> ActivatedRoaches;
+    // Roaches can die on their own (a squash, the scene going): both lists hold weak references.
+    std::vector<eng::Ref<eng::Object>> WaitingRoaches;
+    std::vector<eng::Ref<CockroachScript>> ActivatedRoaches;
     std::shared_ptr<eng::Template> Cockroach;
     eng::Object* HurtScreen = nullptr;
     std::shared_ptr<eng::AudioClip> BugAttackSound;
@@ -39,14 +39,11 @@ public:
             "HurtSfx", &T::HurtSfx)("StartRoachAmount", &T::StartRoachAmount)("RoachInterval", &T::RoachInterval)(
             "KillsNeeded", &T::KillsNeeded);
     }
-
-    void Awake() override;
-    void OnDestroy() override;
     void Reset() override;
     void StartGame() override;
 
     // A roach was squashed (_killed) or got through.
-    void CheckRoach(CockroachScript* _roach, bool _killed);
+    void CheckRoach(CockroachScript* _roach, bool _killed) override;
     void EndGame();
 
     void SetAudioLevel();

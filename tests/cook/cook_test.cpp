@@ -43,7 +43,7 @@ CookGame_sausage_side* SideDown(CookGame_sausage* s) {
 bool FullyDone(CookGame_sausage* s) { return s->DoneSides >= 3; }
 
 size_t EffectsPlaying() {
-    auto* audio = AudioHandler::Instance;
+    AudioHandler* audio = AudioHandler::Instance;
     return audio && audio->SfxPlayer ? audio->SfxPlayer->OneShotsPlaying() : 0;
 }
 

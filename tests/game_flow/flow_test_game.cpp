@@ -17,5 +17,5 @@ void FlowTestGame::StartGame() {
 }
 
 void FlowTestGame::End(bool win, float delay) {
-    if (IntroOutro) StartRoutine(IntroOutro->Outro(win, delay));
+    EndPlay(win, delay);
 }

@@ -19,6 +19,6 @@ public:
 
     void Reset() override;
     void StartGame() override;
-    // Starts the outro on this object, as every mini-game does when it ends.
+    // Ends play, as every mini-game does.
     void End(bool win, float delay);
 };

@@ -173,3 +173,39 @@ TEST(IntroOutro, TwoEndingsOfOnePlayLeaveOnlyOnce) {
     EXPECT_EQ(SceneHandler_new::Instance->CurrentSceneNumber, 2);
     EXPECT_EQ(SceneHandler_new::Instance->object()->ChildCount(), 1u);
 }
+
+TEST(IntroOutro, SpaceDuringTheHandOverToPlayEndsTheSceneAndPlayNeverStarts) {
+    GameHarness h(FlowConfig(kPlayList, 1));
+    ASSERT_TRUE(h.RunUntil([&] { return CurrentGame(h) != nullptr; }, 2));
+    FlowTestGame* game = CurrentGame(h);
+    ASSERT_TRUE(WaitForLine(h, "One."));
+    Click(h);
+    ASSERT_TRUE(WaitForLine(h, "Two, a longer second line."));
+    Click(h);  // the box starts closing before play begins
+    ASSERT_FALSE(game->GameRunning);
+    h.PressKey(eng::Key::Space);
+    h.RunFor(0.5);  // well past the close
+    EXPECT_EQ(game->starts, 0);
+    EXPECT_FALSE(game->GameRunning);
+    EXPECT_FALSE(h.LogContains("Play = STARTGAME"));
+    ASSERT_TRUE(WaitForLine(h, "Won.", 2));
+    // No countdown runs under the win line, so nothing can lose the scene now.
+    h.RunFor(12);
+    EXPECT_FALSE(BarHandler::Instance->TimesUp);
+    EXPECT_FALSE(h.LogContains("Lost."));
+    Click(h);
+    EXPECT_TRUE(h.RunUntilLog("Quick = STARTED", 2));
+}
+
+TEST(IntroOutro, EndPlayCountsOncePerPlayAndNeverOutsidePlay) {
+    GameHarness h(FlowConfig(kPlayList, 3));
+    ASSERT_TRUE(h.RunUntil([&] { return CurrentGame(h) != nullptr; }, 2));
+    FlowTestGame* game = CurrentGame(h);
+    EXPECT_FALSE(game->EndPlay(true)) << "before play begins";
+    ASSERT_TRUE(h.RunUntilLog("Quiet = STARTGAME", 2));
+    EXPECT_TRUE(game->EndPlay(false));
+    EXPECT_FALSE(game->EndPlay(true)) << "the same play again";
+    // No fail lines: play goes on in the same scene, and that play can end once more.
+    ASSERT_TRUE(h.RunUntil([&] { return game->starts == 2; }, 1));
+    EXPECT_TRUE(game->EndPlay(true));
+}

@@ -111,3 +111,21 @@ TEST_F(VentilationTest, AnEscapeFlashesTheOverlayAndHurts) {
     EXPECT_LE(h->Time() - start, 0.1 + 2 * GameHarness::kFrame);
     EXPECT_EQ(game->kills, 0);
 }
+
+// Roaches outlive play: one that goes after play stopped must leave no dangling entry behind.
+TEST_F(VentilationTest, ARoachDestroyedAfterPlayEndsLeavesNothingDangling) {
+    ASSERT_TRUE(h->PlayIntro());
+    ASSERT_TRUE(h->RunUntil([&] { return game->ActivatedRoaches.size() == 3; }, 10));
+    ASSERT_TRUE(game->EndPlay(false));
+    h->Step();
+    CockroachScript* gone = game->ActivatedRoaches[1];
+    gone->object()->Destroy();
+    h->Step();
+    EXPECT_EQ(game->ActivatedRoaches.size(), 3u) << "play has stopped: the roach was never resolved";
+    game->SetAudioLevel();
+    EXPECT_NEAR(game->myAudio->Volume, 0.3f, 1e-5) << "two still on the loose";
+    game->ResetRoaches();
+    h->Step();
+    EXPECT_TRUE(game->ActivatedRoaches.empty());
+    EXPECT_TRUE(game->WaitingRoaches.empty());
+}
