@@ -3,11 +3,12 @@
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
+#include "engine/content/asset_reader.h"
 #include "engine/content/fields.h"
 
 namespace eng {
@@ -39,11 +40,11 @@ void MixDownToMono(Decoded& d) {
     d.channels = 1;
 }
 
-Decoded DecodeWav(const std::string& path) {
+Decoded DecodeWav(const std::string& path, const std::string& file) {
     SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) Fail(path, std::string("not a readable WAV file (") + SDL_GetError() + ")");
+    if (!SDL_LoadWAV_RW(RWopsOver(file), 1, &wav, &buf, &len)) Fail(path, std::string("not a readable WAV file (") + SDL_GetError() + ")");
     struct Free {
         Uint8* p;
         ~Free() { SDL_FreeWAV(p); }
@@ -81,9 +82,35 @@ std::string VorbisError(long code) {
     }
 }
 
-Decoded DecodeOgg(const std::string& path) {
+// libvorbisfile reads through these from the bytes in memory.
+struct MemoryCursor {
+    const std::string& bytes;
+    size_t at = 0;
+};
+
+size_t CursorRead(void* out, size_t size, size_t count, void* source) {
+    auto& c = *static_cast<MemoryCursor*>(source);
+    size_t n = size == 0 ? 0 : std::min(count, (c.bytes.size() - c.at) / size);
+    std::memcpy(out, c.bytes.data() + c.at, n * size);
+    c.at += n * size;
+    return n;
+}
+
+int CursorSeek(void* source, ogg_int64_t offset, int whence) {
+    auto& c = *static_cast<MemoryCursor*>(source);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(c.at) : ogg_int64_t(c.bytes.size());
+    if (base + offset < 0 || base + offset > ogg_int64_t(c.bytes.size())) return -1;
+    c.at = size_t(base + offset);
+    return 0;
+}
+
+long CursorTell(void* source) { return long(static_cast<MemoryCursor*>(source)->at); }
+
+Decoded DecodeOgg(const std::string& path, const std::string& bytes) {
     OggVorbis_File vf;
-    if (int r = ov_fopen(path.c_str(), &vf); r < 0) Fail(path, "not a readable Ogg Vorbis file (" + VorbisError(r) + ")");
+    MemoryCursor cursor{bytes};
+    const ov_callbacks io{CursorRead, CursorSeek, nullptr, CursorTell};
+    if (int r = ov_open_callbacks(&cursor, &vf, nullptr, 0, io); r < 0) Fail(path, "not a readable Ogg Vorbis file (" + VorbisError(r) + ")");
     struct Close {
         OggVorbis_File* f;
         ~Close() { ov_clear(f); }
@@ -118,16 +145,17 @@ Decoded DecodeOgg(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& fullPath) {
-    char magic[4] = {};
-    {
-        std::ifstream in(fullPath, std::ios::binary);
-        if (!in) Fail(fullPath, "cannot open the file");
-        in.read(magic, sizeof magic);
-        if (in.gcount() < std::streamsize(sizeof magic)) Fail(fullPath, "file too short to be a sound");
+    std::string bytes;
+    try {
+        bytes = AssetReader::Read(fullPath);
+    } catch (const AssetError&) {
+        Fail(fullPath, "cannot open the file");
     }
+    if (bytes.size() < 4) Fail(fullPath, "file too short to be a sound");
+    const char* magic = bytes.data();
     Decoded d;
-    if (std::memcmp(magic, "RIFF", 4) == 0) d = DecodeWav(fullPath);
-    else if (std::memcmp(magic, "OggS", 4) == 0) d = DecodeOgg(fullPath);
+    if (std::memcmp(magic, "RIFF", 4) == 0) d = DecodeWav(fullPath, bytes);
+    else if (std::memcmp(magic, "OggS", 4) == 0) d = DecodeOgg(fullPath, bytes);
     else Fail(fullPath, "not a WAV or Ogg Vorbis file");
     return FromSamples(fullPath, std::move(d.samples), d.channels, d.frequency);
 }

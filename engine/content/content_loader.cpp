@@ -1,13 +1,12 @@
 #include "engine/content/content_loader.h"
 
+#include "engine/content/asset_reader.h"
+
 #include <cxxabi.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 
@@ -65,13 +64,15 @@ void ContentLoader::Compile(Template& t) {
     t_ = &t;
     t.path_ = file_;
     std::string full = content_.FullPath(file_);
-    std::ifstream in(full, std::ios::binary);
-    if (!in || std::filesystem::is_directory(full)) FailLine("cannot read the file (" + full + ")");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    try {
+        text = AssetReader::Read(full);
+    } catch (const AssetError&) {
+        FailLine("cannot read the file (" + full + ")");
+    }
     Json doc;
     try {
-        doc = Json::parse(text.str());
+        doc = Json::parse(text);
     } catch (const Json::parse_error& e) {
         FailLine("invalid JSON: " + ParseMessage(e.what()));
     }
@@ -308,7 +309,7 @@ std::shared_ptr<void> ContentLoader::LoadAsset(std::type_index type, const std::
     if (auto cached = content_.CachedAsset(type, rel)) return cached;
     std::string full = content_.FullPath(rel);
     if (type == std::type_index(typeid(Template))) {
-        if (!std::filesystem::is_regular_file(full)) Fail("an existing template file (" + rel + " not found)");
+        if (!AssetReader::Exists(full)) Fail("an existing template file (" + rel + " not found)");
         Where here{object_, component_, field_};
         auto t = content_.Load(rel);
         object_ = here.object;

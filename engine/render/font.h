@@ -23,6 +23,7 @@ public:
 private:
     Font() = default;
     std::string path_;
+    std::shared_ptr<const std::string> bytes_;  // the file, read once: every size opens over it
     mutable std::map<int, _TTF_Font*> sizes_;
 };
 

@@ -2,8 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-
+#include "engine/content/asset_reader.h"
 #include "engine/content/fields.h"
 
 namespace eng {
@@ -45,9 +44,13 @@ bool ReadVec2(const Json& j, Vec2& out) {
 }  // namespace
 
 std::shared_ptr<Material> Material::LoadAsset(const std::string& fullPath) {
-    std::ifstream in(fullPath);
-    if (!in) throw AssetError("cannot read material file " + fullPath);
-    Json j = Json::parse(in, nullptr, false);
+    std::string text;
+    try {
+        text = AssetReader::Read(fullPath);
+    } catch (const AssetError&) {
+        throw AssetError("cannot read material file " + fullPath);
+    }
+    Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) throw AssetError("material " + fullPath + ": not a JSON object");
     auto m = std::make_shared<Material>();
     auto bad = [&](const std::string& what) { return AssetError("material " + fullPath + ": " + what); };

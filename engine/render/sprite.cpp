@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/asset_reader.h"
 #include "engine/content/fields.h"
 #include "engine/render/renderer.h"
 
@@ -63,8 +64,8 @@ bool SvgNaturalSize(SDL_RWops* rw, int& w, int& h) {
 }
 
 // Rasterises an SVG file at `density` pixels per world unit; size gets its world size.
-SDL_Surface* LoadSvg(const std::string& path, float density, Vec2& size) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+SDL_Surface* LoadSvg(const std::string& bytes, float density, Vec2& size) {
+    SDL_RWops* rw = RWopsOver(bytes);
     if (!rw) return nullptr;
     // Its own size (one SVG unit per pixel), then the picture at the wanted density. Only a root
     // tag that does not state its size plainly costs a second rasterisation.
@@ -94,12 +95,13 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& fullPath) {
     bool svg = EndsWith(fullPath, ".svg");
     if (!svg && !EndsWith(fullPath, ".png"))
         throw AssetError("sprite " + fullPath + ": expected an .svg or .png file");
+    std::string bytes = AssetReader::Read(fullPath);
     SDL_Surface* s = nullptr;
     Vec2 size;
     if (svg) {
-        s = LoadSvg(fullPath, CurrentPixelDensity(), size);
+        s = LoadSvg(bytes, CurrentPixelDensity(), size);
     } else {
-        s = IMG_Load(fullPath.c_str());
+        s = IMG_Load_RW(RWopsOver(bytes), 1);
         if (s) size = {s->w / kPngPixelsPerWorldUnit, s->h / kPngPixelsPerWorldUnit};
     }
     s = ToArgb(s);

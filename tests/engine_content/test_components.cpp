@@ -1,18 +1,14 @@
 #include "test_components.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/content/asset_reader.h"
 
 int Blob::loads = 0;
 
 std::shared_ptr<Blob> Blob::LoadAsset(const std::string& fullPath) {
-    std::ifstream in(fullPath);
-    if (!in) throw eng::AssetError("cannot open " + fullPath);
-    std::stringstream s;
-    s << in.rdbuf();
+    std::string text = eng::AssetReader::Read(fullPath);
     ++loads;
     auto b = std::make_shared<Blob>();
-    b->text = s.str();
+    b->text = std::move(text);
     return b;
 }
 

@@ -1,0 +1,44 @@
+// The one way the engine reads a content file (templates, art, sounds, fonts, materials).
+//
+// A path names either a file (read through SDL_RWops, so a relative path on Android reads the
+// package's assets) or an entry of a mounted zip archive: with "build/content.zip" mounted,
+// "build/content.zip/art/door.svg" is the entry "art/door.svg". Paths keep that one form in error
+// messages either way. Safe to call from any thread.
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_RWops;
+
+namespace eng {
+
+class AssetReader {
+public:
+    // The whole file. Throws AssetError naming the path when it is missing, not a file or unreadable.
+    static std::string Read(const std::string& path);
+    // Whether Read would find a file there (not a folder).
+    static bool Exists(const std::string& path);
+    // Whether path is a zip archive file (rather than a folder); used to tell `--content` forms apart.
+    static bool IsArchive(const std::string& path);
+
+    // Keeps an archive mounted at its own path while alive: paths under it read its entries. Mounting
+    // the same archive twice shares one open handle. Throws AssetError when it is not a readable zip.
+    class Mount {
+    public:
+        explicit Mount(const std::string& archivePath);
+        ~Mount();
+        Mount(const Mount&) = delete;
+        Mount& operator=(const Mount&) = delete;
+
+    private:
+        std::string path_;
+    };
+};
+
+// Bytes read once and kept alive for as long as a decoder (a font at several sizes) reads them.
+using AssetBytes = std::shared_ptr<const std::string>;
+
+// A read-only SDL_RWops over bytes in memory; the bytes must outlive it.
+SDL_RWops* RWopsOver(const std::string& bytes);
+
+}  // namespace eng
