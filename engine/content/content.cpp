@@ -6,6 +6,13 @@ namespace eng {
 
 Content::Content(Engine& engine, std::string contentDir) : engine_(engine), dir_(std::move(contentDir)) {
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
+    if (AssetReader::IsArchive(dir_)) {
+        try {
+            mount_ = std::make_unique<AssetReader::Mount>(dir_);
+        } catch (const AssetError& e) {
+            mountError_ = e.what();
+        }
+    }
 }
 
 Content::~Content() {
@@ -33,6 +40,7 @@ std::shared_ptr<Template> Content::Load(const std::string& relPath) {
     if (rel.empty())
         throw ContentError("content error: " + relPath + ": expected a path under the content folder (relative, without \"..\")");
     if (auto cached = CachedAsset(typeid(Template), rel)) return std::static_pointer_cast<Template>(cached);
+    if (!mountError_.empty()) throw ContentError("content error: " + rel + ": " + mountError_);
 
     // Cached before compiling, so that a template whose fields name itself (a spawner of copies
     // of itself) gets the one being built; placing itself is caught as a cycle by the loader.

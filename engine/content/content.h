@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/content/asset_reader.h"
 #include "engine/content/template.h"
 
 namespace eng {
@@ -14,6 +15,7 @@ class Engine;
 
 // Knows where content lives and keeps every template and asset loaded from it, once per path.
 // Added to the engine as engine.AddModule<Content>(dir); loaders find it with engine().Module<Content>().
+// dir is a folder or a zip archive of one (mounted for the module's lifetime, see AssetReader).
 class Content {
 public:
     Content(Engine& engine, std::string contentDir);
@@ -37,6 +39,8 @@ private:
     friend class ContentLoader;
     Engine& engine_;
     std::string dir_;
+    std::unique_ptr<AssetReader::Mount> mount_;
+    std::string mountError_;  // an archive that would not open, reported by the first Load
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
     std::vector<std::string> loading_;  // templates being compiled, outermost first
     std::vector<std::string> added_;    // templates cached since the outermost load began

@@ -11,9 +11,10 @@ namespace {
 constexpr const char* kAppFolder = "dreary-days";
 constexpr const char* kSettingsFile = "settings.json";
 
-bool IsDir(const std::string& p) {
+// A content folder, or its zip archive.
+bool IsContent(const std::string& p) {
     std::error_code ec;
-    return !p.empty() && std::filesystem::is_directory(p, ec);
+    return !p.empty() && (std::filesystem::is_directory(p, ec) || std::filesystem::is_regular_file(p, ec));
 }
 
 // An empty variable means "unset" to the XDG rules, but SDL would build "/dreary-days/" from it.
@@ -48,13 +49,13 @@ std::string DefaultSettingsPath() {
 std::string FindContentDir(const std::string& commandLineDir, const std::string& sourceTreeDir,
                            const std::string& installedDir) {
     if (!commandLineDir.empty()) return commandLineDir;
-    if (IsDir(sourceTreeDir)) return sourceTreeDir;
-    if (IsDir(installedDir)) return installedDir;
+    if (IsContent(sourceTreeDir)) return sourceTreeDir;
+    if (IsContent(installedDir)) return installedDir;
     // An install moved to another prefix: content sits beside the program, in ../share.
     if (char* base = SDL_GetBasePath()) {
-        std::string besideProgram = std::string(base) + "../share/dreary-days/content";
+        std::string besideProgram = std::string(base) + "../share/dreary-days/content.zip";
         SDL_free(base);
-        if (IsDir(besideProgram)) return besideProgram;
+        if (IsContent(besideProgram)) return besideProgram;
     }
     return installedDir;  // missing: loading fails with a message naming it
 }

@@ -60,7 +60,7 @@ std::string UserDataDir();
 // The default settings store file: "settings.json" in UserDataDir(), or "" when there is none.
 std::string DefaultSettingsPath();
 
-// Where the game's content is: the --content folder if given (even if it does not exist, so the
+// Where the game's content is (a folder or its zip archive): the --content one if given (even if it does not exist, so the
 // error names it), else the source tree's folder if it exists, else the installed one.
 std::string FindContentDir(const std::string& commandLineDir, const std::string& sourceTreeDir,
                            const std::string& installedDir);

@@ -97,3 +97,15 @@ TEST(Program, TheGameUnderAutoplayIsDeterministicWithItsSeed) {
     EXPECT_NE(a.out.find(" = STARTED"), std::string::npos) << a.out;
     EXPECT_EQ(a.out, b.out);
 }
+
+TEST(Program, TheWholeGameFromThePackedArchivePlaysAsFromTheFolder) {
+    fs::path d = TempDir("archive");
+    ASSERT_TRUE(fs::is_regular_file(DD_CONTENT_ARCHIVE)) << "the build packs " << DD_CONTENT_ARCHIVE;
+    std::string args = " --autoplay --seed 7 --seconds 240 --log-time";
+    RunResult folder = RunProgram(args + " --content " + DD_CONTENT_DIR + " --settings " + (d / "a.json").string());
+    RunResult packed = RunProgram(args + " --content " + DD_CONTENT_ARCHIVE + " --settings " + (d / "b.json").string());
+    EXPECT_EQ(packed.status, 0) << packed.out;
+    // Four minutes in: the archive carried play through many scenes, not just to the title.
+    EXPECT_NE(folder.out.find("DayOneKeys = STARTED"), std::string::npos) << folder.out;
+    EXPECT_EQ(packed.out, folder.out);
+}
