@@ -5,7 +5,12 @@
 int Blob::loads = 0;
 
 std::shared_ptr<Blob> Blob::LoadAsset(const std::string& fullPath) {
-    std::string text = eng::AssetReader::Read(fullPath);
+    std::string text;
+    try {
+        text = eng::AssetReader::Read(fullPath);
+    } catch (const eng::AssetError&) {
+        throw eng::AssetError("cannot open " + fullPath);
+    }
     ++loads;
     auto b = std::make_shared<Blob>();
     b->text = std::move(text);
