@@ -38,8 +38,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSettleFrames = 60;
 constexpr int kZoomFrames = 10 * 60;  // the zoom takes ten seconds; the first line types after it
-constexpr int kRounds = 24;           // alternating blocks per moment and kind
-constexpr int kBlock = 13;            // frames per block; the first of each is not counted
+constexpr int kFrames = 400;          // of each kind per moment
 constexpr int kWarmFrames = 30;
 
 [[noreturn]] void Fail(const std::string& why) {
@@ -185,8 +184,8 @@ void DrawBare(SDL_Renderer* r, const std::vector<const BareQuads*>& batches, SDL
 
 struct Samples {
     std::vector<double> frames;  // seconds, draw + present
-    double cpu = 0;              // seconds of CPU over the counted frames
-    int counted = 0;
+    double cpu = 0;              // seconds of CPU over all of them
+    double CpuPerFrame() const { return frames.empty() ? 0 : cpu / double(frames.size()); }
     double Median() {
         if (frames.empty()) return 0;
         std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
@@ -194,28 +193,31 @@ struct Samples {
     }
 };
 
-// Runs kBlock frames of draw, counting all but the first (it may pay for the other kind's last).
-template <class Before, class Draw>
-void Block(Samples& s, SDL_Renderer* r, Before&& before, Draw&& draw) {
+// One frame: draw, then present; its time and the process's CPU time over it.
+template <class Draw>
+void Frame(Samples& s, SDL_Renderer* r, Draw&& draw) {
     using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < kBlock; ++i) {
-        before();
-        double cpu0 = CpuSeconds();
-        auto t0 = Clock::now();
-        draw();
-        SDL_RenderPresent(r);
-        auto t1 = Clock::now();
-        double cpu1 = CpuSeconds();
-        if (i == 0) continue;
-        s.frames.push_back(std::chrono::duration<double>(t1 - t0).count());
-        s.cpu += cpu1 - cpu0;
-        ++s.counted;
-    }
+    double cpu0 = CpuSeconds();
+    auto t0 = Clock::now();
+    draw();
+    SDL_RenderPresent(r);
+    auto t1 = Clock::now();
+    s.cpu += CpuSeconds() - cpu0;
+    s.frames.push_back(std::chrono::duration<double>(t1 - t0).count());
 }
 
 }  // namespace
 
-int main() {
+// Arguments: moment names to run only those (all when none), "--frames N" for another number of
+// frames of each kind per moment (a smoke run).
+int main(int argc, char** argv) {
+    std::vector<std::string> only;
+    int frames = kFrames;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        else only.push_back(a);
+    }
     WindowRun run;
     SDL_Renderer* r = run.renderer->Sdl();
     SDL_RendererInfo info{};
@@ -229,6 +231,7 @@ int main() {
 
     std::vector<std::pair<std::string, double>> ratios, cpuRatios;
     for (const Moment& m : kMoments) {
+        if (!only.empty() && std::find(only.begin(), only.end(), m.name) == only.end()) continue;
         BareText text;
         std::string line;
         if (m.typing) {
@@ -260,32 +263,34 @@ int main() {
         };
         auto game = [&] { run.renderer->RenderFrame(); };
         auto bareDraw = [&] { DrawBare(r, bare, clear); };
-        auto nothing = [] {};
         Samples ours, theirs, warm;
-        for (int i = 0; i < kWarmFrames / kBlock + 1; ++i) {
-            Block(warm, r, type, game);
-            Block(warm, r, nothing, bareDraw);
+        for (int i = 0; i < kWarmFrames; ++i) {
+            type();
+            Frame(warm, r, game);
+            Frame(warm, r, bareDraw);
         }
-        for (int round = 0; round < kRounds; ++round) {
-            // Alternate which kind goes first, so that neither always follows the other.
-            if (round % 2 == 0) {
-                Block(ours, r, type, game);
-                Block(theirs, r, nothing, bareDraw);
+        // Frame by frame in turn, so that both see the same load on the machine; which goes first
+        // alternates, so that neither always follows the other.
+        for (int i = 0; i < frames; ++i) {
+            type();
+            if (i % 2 == 0) {
+                Frame(ours, r, game);
+                Frame(theirs, r, bareDraw);
             } else {
-                Block(theirs, r, nothing, bareDraw);
-                Block(ours, r, type, game);
+                Frame(theirs, r, bareDraw);
+                Frame(ours, r, game);
             }
-            SDL_PumpEvents();
+            if (i % 32 == 0) SDL_PumpEvents();
         }
         const eng::Renderer::Stats& st = run.renderer->LastStats();
         double a = ours.Median(), b = theirs.Median();
         std::printf("%-10s game %.3f ms (cpu %.3f ms), bare %.3f ms (cpu %.3f ms); game drew %d objects in %d "
                     "batches over %d cameras, bare %zu quads\n",
-                    m.name, a * 1e3, ours.cpu * 1e3 / ours.counted, b * 1e3, theirs.cpu * 1e3 / theirs.counted,
+                    m.name, a * 1e3, ours.CpuPerFrame() * 1e3, b * 1e3, theirs.CpuPerFrame() * 1e3,
                     st.drawn, st.batches, st.cameras,
                     (wall.corners.size() + text.panel.corners.size() + text.line.corners.size()) / 4);
         ratios.push_back({m.name, b > 0 ? a / b : 0});
-        cpuRatios.push_back({m.name, theirs.cpu > 0 ? (ours.cpu / ours.counted) / (theirs.cpu / theirs.counted) : 0});
+        cpuRatios.push_back({m.name, theirs.cpu > 0 ? ours.CpuPerFrame() / theirs.CpuPerFrame() : 0});
     }
     for (auto& [name, ratio] : ratios) std::printf("window-draw %s ratio %.3f\n", name.c_str(), ratio);
     for (auto& [name, ratio] : cpuRatios) std::printf("window-cpu %s ratio %.3f\n", name.c_str(), ratio);
