@@ -140,9 +140,10 @@ Affine FastWorldMatrix(const Object* o) {
 }
 
 float WorldZ(const Object* o) {
-    float z = 0;
-    for (; o; o = o->Parent()) z += o->localPosition.z;
-    return z;
+    // From the root down, so that a child's z is exactly its parent's plus its own (the renderer
+    // works siblings out from their parent's once).
+    const Object* p = o->Parent();
+    return (p ? WorldZ(p) : 0.0f) + o->localPosition.z;
 }
 
 void SplitByTexture(const Rect& local, Vec2 offset, Vec2 scale, std::vector<TexturePiece>& out) {

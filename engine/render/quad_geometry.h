@@ -16,7 +16,7 @@ class SpriteMask;
 // The object's world matrix; an unrotated level costs no sin/cos, so unrotated sprites stay
 // exactly axis-aligned.
 Affine FastWorldMatrix(const Object* o);
-// World z: the sum of the local z values up the chain.
+// World z: the sum of the local z values down the chain, the parent's world z plus the local z.
 float WorldZ(const Object* o);
 
 // A corner of a polygon: world position and texture coordinates (SDL's, v down).

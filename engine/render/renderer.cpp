@@ -29,14 +29,6 @@ void Remove(std::vector<T*>& v, Component* c) {
         }
 }
 
-struct SortKey {
-    int layer;
-    int order;
-    float z;
-    uint64_t seq;
-    Renderable* r;
-};
-
 }  // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {
@@ -62,6 +54,7 @@ void Renderer::Track(Component* c, bool added) {
         } else {
             Remove(renderables_, c);
         }
+        keysStale_ = true;
     } else if (auto* cam = dynamic_cast<Camera*>(c)) {
         if (added) {
             cam->sequence_ = nextSequence_++;
@@ -167,30 +160,55 @@ Camera* Renderer::MainCamera() const {
 
 std::vector<Camera*> Renderer::Cameras() const {
     std::vector<Camera*> out;
+    EnabledCameras(out);
+    return out;
+}
+
+void Renderer::EnabledCameras(std::vector<Camera*>& out) const {
+    out.clear();
     for (Camera* c : cameras_)
         if (c->ActiveAndEnabled()) out.push_back(c);
     std::sort(out.begin(), out.end(), [](Camera* a, Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->sequence_ < b->sequence_;
     });
-    return out;
 }
 
 void Renderer::SortRenderables() {
-    thread_local std::vector<SortKey> keys;
-    keys.clear();
-    for (Renderable* r : renderables_) {
-        if (!r->ActiveAndEnabled()) continue;
-        keys.push_back({int(r->sortingLayer), r->sortingOrder, WorldZ(r->object()), r->sequence_, r});
+    if (keysStale_) {
+        keys_.clear();
+        for (Renderable* r : renderables_) keys_.push_back({0, 0, 0, r->sequence_, r, false});
+        keysStale_ = false;
     }
-    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+    // Siblings mostly sit together in draw order: their parent's activity and z are looked up once.
+    const Object* parent = nullptr;
+    bool parentActive = true;
+    float parentZ = 0;
+    bool first = true;
+    for (SortKey& k : keys_) {
+        const Object* o = k.r->object();
+        const Object* p = o->Parent();
+        if (first || p != parent) {
+            first = false;
+            parent = p;
+            parentActive = !p || p->ActiveInHierarchy();
+            parentZ = p ? WorldZ(p) : 0.0f;
+        }
+        k.shown = k.r->enabled() && o->ActiveSelf() && parentActive;
+        k.layer = int(k.r->sortingLayer);
+        k.order = k.r->sortingOrder;
+        k.z = parentZ + o->localPosition.z;
+    }
+    auto before = [](const SortKey& a, const SortKey& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;  // farther first, nearer on top
         return a.seq < b.seq;
-    });
+    };
+    if (!std::is_sorted(keys_.begin(), keys_.end(), before)) std::sort(keys_.begin(), keys_.end(), before);
     sorted_.clear();
-    for (auto& k : keys) sorted_.push_back(k.r);
+    for (const SortKey& k : keys_)
+        if (k.shown) sorted_.push_back(k.r);
 }
 
 void Renderer::RenderFrame() {
@@ -200,7 +218,8 @@ void Renderer::RenderFrame() {
     list_->batches = 0;
     list_->vertices = 0;
     SortRenderables();
-    std::vector<Camera*> cams = Cameras();
+    std::vector<Camera*>& cams = frameCameras_;
+    EnabledCameras(cams);
     SDL_RenderSetClipRect(sdl_, nullptr);
     // A first camera that paints the whole screen makes a full clear needless.
     bool covered = !cams.empty() && cams.front()->clearFlags == CameraClearFlags::SolidColor &&
@@ -212,7 +231,8 @@ void Renderer::RenderFrame() {
     for (Camera* c : cams) DrawCamera(*c, *list_);
     SDL_RenderSetClipRect(sdl_, nullptr);
 
-    std::vector<Canvas*> canvases;
+    std::vector<Canvas*>& canvases = frameCanvases_;
+    canvases.clear();
     for (Canvas* cv : canvases_) {
         // A canvas inside another one is drawn as part of its tree.
         Object* parent = cv->object()->Parent();

@@ -97,6 +97,7 @@ private:
     void SyncScreenSize();
     void DrawCamera(Camera& cam, DrawList& list);
     void SortRenderables();
+    void EnabledCameras(std::vector<Camera*>& out) const;
 
     Engine& engine_;
     SDL_Renderer* sdl_ = nullptr;
@@ -109,8 +110,22 @@ private:
     int framesDrawn_ = 0;
     float pixelDensity_ = kDefaultPixelDensity;
     uint64_t nextSequence_ = 1;
+    // Draw order keys, kept in last frame's order: a scene that did not change order (most
+    // frames) is checked in one pass instead of sorted again.
+    struct SortKey {
+        int layer;
+        int order;
+        float z;
+        uint64_t seq;
+        Renderable* r;
+        bool shown;
+    };
+    std::vector<SortKey> keys_;
+    bool keysStale_ = true;  // renderables came or went
     std::vector<Renderable*> renderables_;
     std::vector<Renderable*> sorted_;
+    std::vector<Camera*> frameCameras_;
+    std::vector<Canvas*> frameCanvases_;
     std::vector<Camera*> cameras_;
     std::vector<Canvas*> canvases_;
     std::vector<SpriteMask*> masks_;

@@ -87,6 +87,41 @@ TEST_F(SpriteRenderTest, DrawOrderIsLayerThenOrderThenDepthThenCreation) {
     }
 }
 
+// The renderer keeps last frame's order and sorts again only when it no longer holds: every kind
+// of change between two frames must still reorder, including a parent's z or activity.
+TEST_F(SpriteRenderTest, DrawOrderFollowsChangesBetweenFrames) {
+    eng::Object* holder = engine.CreateObject("Holder");
+    auto* a = AddSprite("A", Sprite::SolidColor(32, 32, kWhite, 32), {0, 0, 0}, kRed);
+    auto* b = AddSprite("B", Sprite::SolidColor(32, 32, kWhite, 32), {0, 0, 0}, kGreen);
+    b->object()->SetParent(holder);
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), kGreen)) << "later creation on top";
+    a->sortingOrder = 1;
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), kRed)) << "order raised";
+    holder->localPosition.z = -1;
+    b->object()->localPosition.z = -1;
+    a->sortingOrder = 0;
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), kGreen)) << "parent and child moved nearer";
+    holder->SetActive(false);
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), kRed)) << "parent made inactive";
+    holder->SetActive(true);
+    a->sortingLayer = SortingLayer::Foreground;
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), kRed)) << "layer raised";
+    auto* c = AddSprite("C", Sprite::SolidColor(32, 32, kWhite, 32), {0, 0, 0}, kBlue);
+    c->sortingLayer = SortingLayer::Top;
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), kBlue)) << "a new sprite on the top layer";
+    c->object()->Destroy();
+    engine.Step(1.0f / 60);
+    a->SetEnabled(false);
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), kGreen)) << "one gone, one disabled";
+}
+
 TEST_F(SpriteRenderTest, SortingLayerByNameRejectsUnknownNames) {
     auto* r = AddSprite("A", Sprite::SolidColor(4, 4, kWhite), {0, 0, 0});
     EXPECT_TRUE(r->SetSortingLayerName("Top"));
