@@ -19,9 +19,9 @@ public:
     enum class SpeechType { CALM = 0, ANGRY = 1, BUG = 2 };
     using Clip = std::shared_ptr<eng::AudioClip>;
 
-    eng::AudioSource* MusicPlayer = nullptr;
-    eng::AudioSource* SfxPlayer = nullptr;
-    eng::AudioSource* TextPlayer = nullptr;
+    eng::Ref<eng::AudioSource> MusicPlayer;
+    eng::Ref<eng::AudioSource> SfxPlayer;
+    eng::Ref<eng::AudioSource> TextPlayer;
     eng::AudioSource* DivPlayer = nullptr;
     std::vector<Clip> Themes;  // 0..3 by scene range, 4 the ending noise, 5 the ending theme
     int CurrentThemeIndex = 0;

@@ -16,7 +16,7 @@ class Text;
 
 class TextHandler : public eng::Instanced<TextHandler> {
 public:
-    eng::RectTransform* BoxRect = nullptr;  // content: the panel behind the text
+    eng::Ref<eng::RectTransform> BoxRect;  // content: the panel behind the text
     eng::Color TextColor{0, 0, 0, 0};
     float WriteSpeed = 0;  // seconds after each typed letter
     eng::RectTransform* textRect = nullptr;

@@ -10,7 +10,7 @@ class Animator;
 
 class CockroachSplatter : public eng::Component {
 public:
-    eng::Animator* Roach = nullptr;     // content: the roach's animator (on the parent)
+    eng::Ref<eng::Animator> Roach;     // content: the roach's animator (on the parent)
     eng::Animator* myAnimator = nullptr;
 
     template <class T>

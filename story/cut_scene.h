@@ -20,7 +20,7 @@ public:
     std::shared_ptr<eng::AudioClip> Fanfare;
     std::shared_ptr<eng::Template> Cockroach;
     std::vector<eng::Object*> ActiveRoaches;
-    eng::SpriteRenderer* Background = nullptr;  // the renderer whose texture scrolls with Board
+    eng::Ref<eng::SpriteRenderer> Background;  // the renderer whose texture scrolls with Board
     int RoachAmount = 0;
     bool Roaches = false;
     bool MoveColleagueIn = false;

@@ -17,9 +17,9 @@ class SpriteRenderer;
 
 class Cutscene_Catshop : public GameScript {
 public:
-    eng::Object* Clerk = nullptr;
-    eng::Object* Clerk_Silhouette = nullptr;
-    std::vector<eng::Object*> Knocks;  // one mark per knock, at least three
+    eng::Ref<eng::Object> Clerk;
+    eng::Ref<eng::Object> Clerk_Silhouette;
+    std::vector<eng::Ref<eng::Object>> Knocks;  // one mark per knock, at least three
     std::vector<std::shared_ptr<eng::Sprite>> Sprites;
     std::shared_ptr<eng::AudioClip> Knock;
     bool Interact = false;

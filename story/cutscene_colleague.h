@@ -13,7 +13,7 @@ class SpriteRenderer;
 
 class Cutscene_Colleague : public GameScript {
 public:
-    eng::Object* Colleague = nullptr;
+    eng::Ref<eng::Object> Colleague;
     std::vector<std::shared_ptr<eng::Sprite>> Sprites;
     bool MoveColleagueIn = false;
     bool Animated = false;

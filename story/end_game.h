@@ -19,10 +19,10 @@ class EndGame_You;
 
 class EndGame : public eng::Instanced<EndGame, GameScript> {
 public:
-    EndGame_You* You = nullptr;
-    eng::Object* ShootSymbol = nullptr;
-    eng::Object* WhiteScreen = nullptr;
-    eng::SpriteRenderer* Background = nullptr;
+    eng::Ref<EndGame_You> You;
+    eng::Ref<eng::Object> ShootSymbol;
+    eng::Ref<eng::Object> WhiteScreen;
+    eng::Ref<eng::SpriteRenderer> Background;
     std::shared_ptr<eng::AudioClip> Gunshot;
     std::shared_ptr<eng::AudioClip> WrongPress;
     std::shared_ptr<eng::AudioClip> RightPress;

@@ -16,9 +16,9 @@ class SpriteRenderer;
 
 class EndGame_You : public eng::Component {
 public:
-    eng::Object* Gun = nullptr;
-    eng::ParticleSystem* Blood = nullptr;
-    eng::SpriteRenderer* FaceRenderer = nullptr;
+    eng::Ref<eng::Object> Gun;
+    eng::Ref<eng::ParticleSystem> Blood;
+    eng::Ref<eng::SpriteRenderer> FaceRenderer;
     std::shared_ptr<eng::AudioClip> Fanfare;
     std::vector<std::shared_ptr<eng::Sprite>> FaceSprites;  // 6 faces by dedication
     std::vector<std::shared_ptr<eng::Sprite>> DeadSprites;

@@ -14,7 +14,7 @@
 class EndScreen : public eng::Instanced<EndScreen, GameScript> {
 public:
     std::shared_ptr<eng::Template> Frame;
-    eng::Object* FrameHolder = nullptr;
+    eng::Ref<eng::Object> FrameHolder;
     std::vector<std::string> EndText;  // at least two; the score follows the second
     std::vector<std::string> Credits;  // only the first page is shown
     float xStep = -5.625f;

@@ -11,9 +11,9 @@ class Alarmclock_curtain;
 
 class AlarmclockGame : public eng::Instanced<AlarmclockGame, GameScript> {
 public:
-    Alarmclock_curtain* Curtain = nullptr;
-    Alarmclock_clock* Clock = nullptr;
-    eng::Object* BlackScreen = nullptr;  // the scene's own cover, not the shared fader
+    eng::Ref<Alarmclock_curtain> Curtain;
+    eng::Ref<Alarmclock_clock> Clock;
+    eng::Ref<eng::Object> BlackScreen;  // the scene's own cover, not the shared fader
     int ClicksNeeded = 0;
     int OpensNeeded = 0;
     int Part = 0;  // 1 or 2: how much the beep's pitch wanders

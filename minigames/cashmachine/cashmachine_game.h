@@ -19,7 +19,7 @@ class CashmachineGame : public eng::Instanced<CashmachineGame, GameScript> {
 public:
     std::vector<eng::Object*> Buttons;  // the keys: children of this object's second child, in order
     std::vector<int> ButtonOrder;       // the sequence, as indices into Buttons
-    Cashmachine_screen* Screen = nullptr;
+    eng::Ref<Cashmachine_screen> Screen;
     int SequenceLength = 0;  // index of the last entry: the PIN has SequenceLength + 1 keys
     int SequenceNumber = 0;  // index of the last entry of the current stage
     int PositionInSequence = 0;

@@ -5,7 +5,7 @@
 
 class Cashmachine_screen : public eng::Component {
 public:
-    eng::Object* CodeHolder = nullptr;
+    eng::Ref<eng::Object> CodeHolder;
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {

@@ -20,7 +20,7 @@ public:
     std::shared_ptr<eng::AudioClip> DoneAudio;
     std::shared_ptr<eng::AudioClip> BurnedAudio;
     std::vector<CookGame_sausage*> Sausages;
-    CookGame_hand* Hand = nullptr;
+    eng::Ref<CookGame_hand> Hand;
     int DoneSausages = 0;
     eng::Vec2 movement;  // the last tilt reading, in g (a phone on its side reads 1)
 

@@ -15,8 +15,8 @@ class PillGame_pillHolder;
 
 class PillGame : public eng::Instanced<PillGame, GameScript> {
 public:
-    PillGame_pillHolder* PillHolder = nullptr;
-    PillGame_head* Head = nullptr;
+    eng::Ref<PillGame_pillHolder> PillHolder;
+    eng::Ref<PillGame_head> Head;
     std::shared_ptr<eng::AudioClip> PillEaten;
     std::shared_ptr<eng::AudioClip> PillPop;
     int PillStartAmount = 0;

@@ -7,7 +7,7 @@ class PillGame_mouth;
 
 class PillGame_head : public eng::Component {
 public:
-    PillGame_mouth* Mouth = nullptr;
+    eng::Ref<PillGame_mouth> Mouth;
     float Speed = 0.5f;  // seconds per world unit of sway
     eng::Object* myTransform = nullptr;
     eng::Vec2 leftPos{-2.1875f, 0};

@@ -16,7 +16,7 @@ public:
     static constexpr float kMaxY = -1.35f;
     static constexpr float kClickSlack = 0.05f;  // a release this close to the press is a click
 
-    PointerScript* Pointer = nullptr;
+    eng::Ref<PointerScript> Pointer;
     std::shared_ptr<eng::AudioClip> MouseClick;
     eng::Vec2 mousePos;  // the finger, world
     eng::Vec2 offset;    // from the mouse to the finger at the press

@@ -20,8 +20,8 @@ class PrintGame : public eng::Instanced<PrintGame, GameScript> {
 public:
     static constexpr float kLovePerPress = 0.05f;
 
-    PrintGame_window* Window = nullptr;
-    eng::Object* Bonus = nullptr;  // the picture of the 666 bonus; may be none
+    eng::Ref<PrintGame_window> Window;
+    eng::Ref<eng::Object> Bonus;  // the picture of the 666 bonus; may be none
     bool PartII = false;           // glasses
     bool PartIII = false;          // love
     bool Winning = false;          // the love amount has reached the top band

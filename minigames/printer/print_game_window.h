@@ -20,7 +20,7 @@ public:
     std::vector<std::shared_ptr<eng::Template>> BannerTypes;  // picked at random per banner
     std::shared_ptr<eng::Template> Heart;                      // rises at each love press
     std::vector<eng::Ref<BannerScript>> ActiveBanners;         // open banners, oldest first
-    PrintGame_glassesHolder* GlassesHolder = nullptr;          // glasses variant only
+    eng::Ref<PrintGame_glassesHolder> GlassesHolder;          // glasses variant only
     int CurrentDigit = 0;  // the counter; in the glasses variant the count of increase presses
     int RequiredDigit = 0;
     eng::Object* myTransform = nullptr;

@@ -20,9 +20,9 @@ class TvGame : public eng::Instanced<TvGame, GameScript> {
 public:
     static constexpr float kWinDistance = 11;  // degrees, both rods together
 
-    AntennaScript* Antenna1 = nullptr;
-    AntennaScript* Antenna2 = nullptr;
-    ProgramScript* Program = nullptr;
+    eng::Ref<AntennaScript> Antenna1;
+    eng::Ref<AntennaScript> Antenna2;
+    eng::Ref<ProgramScript> Program;
     std::shared_ptr<eng::AudioClip> ProgramAudio;  // the programme's sound on winning; may be none
     bool BugShow = false;                           // the screen starts on channel 7
     float TotalDistance = 0;                        // both rods' distances, degrees

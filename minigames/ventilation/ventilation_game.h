@@ -22,7 +22,7 @@ public:
     std::vector<eng::Ref<eng::Object>> WaitingRoaches;
     std::vector<eng::Ref<CockroachScript>> ActivatedRoaches;
     std::shared_ptr<eng::Template> Cockroach;
-    eng::Object* HurtScreen = nullptr;
+    eng::Ref<eng::Object> HurtScreen;
     std::shared_ptr<eng::AudioClip> BugAttackSound;
     std::shared_ptr<eng::AudioClip> HurtSfx;
     int StartRoachAmount = 0;

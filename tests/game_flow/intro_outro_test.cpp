@@ -90,7 +90,7 @@ TEST(IntroOutro, LossNotOkToFailFadesOutForOneSecondAndReturnsToTheTitle) {
     ASSERT_TRUE(WaitForLine(h, "Two, a longer second line."));
     Click(h);
     ASSERT_TRUE(h.RunUntilLog("Play = STARTGAME", 1));
-    auto* music = AudioHandler::Instance->MusicPlayer;
+    auto* music = AudioHandler::Instance->MusicPlayer.Get();
     ASSERT_TRUE(music->isPlaying());
     float volume = music->Volume;
     CurrentGame(h)->End(false, 0);

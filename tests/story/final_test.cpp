@@ -76,7 +76,7 @@ TEST_F(FinalTest, PressesInAndOutOfTheAimWindow) {
 
 TEST_F(FinalTest, PressingInTheWindowFiresTheShotAndTheOutroFollows) {
     auto& audio = *AudioHandler::Instance;
-    auto* wall = game->Background;
+    auto* wall = game->Background.Get();
     int presses = 0;
     ASSERT_TRUE(h->RunUntil([&] {
         if (you->CorrectAim && !you->pressed) {

@@ -105,7 +105,7 @@ TEST(Tv, TurningBothRodsToTheCleanestPictureWins) {
     EXPECT_NEAR(game->myAudio->Volume, game->TotalDistance / 360, 1e-4f);
     h.Screenshot("tv_snow.png");
 
-    auto* effects = AudioHandler::Instance->SfxPlayer;
+    auto* effects = AudioHandler::Instance->SfxPlayer.Get();
     size_t soundsBefore = effects->OneShotsPlaying();
     bool heard = false;  // the programme's sound, in the frame the picture clears
     for (AntennaScript* rod : {game->Antenna1, game->Antenna2}) {
