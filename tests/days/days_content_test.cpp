@@ -12,6 +12,7 @@
 #include "services/audio_handler.h"
 #include "services/text_handler.h"
 
+using days_test::BoxRows;
 using days_test::Component;
 using days_test::DayScenes;
 using days_test::ReadJson;
@@ -20,17 +21,6 @@ namespace {
 
 constexpr size_t kMaxIntroLines = 4;
 constexpr int kMaxBoxLines = 3;  // more and the box covers the picture
-
-// How many rows the real text box needs for a line (the shipped font at the box's width).
-int BoxRows(eng::Text* text, const std::string& line) {
-    std::string kept = text->text;
-    text->text = "Ag";
-    float one = text->PreferredHeight();
-    text->text = line;
-    float all = text->PreferredHeight();
-    text->text = kept;
-    return one > 0 ? int(all / one + 0.5f) : 0;
-}
 
 }  // namespace
 
@@ -159,7 +149,7 @@ TEST(DayContent, TheFullSceneListIsComplete) {
     EXPECT_LT(first("pill_medium.json"), first("pill_hard.json"));
     EXPECT_LT(first("cashmachine_teach.json"), first("cashmachine_remember.json"));
     EXPECT_LT(first("printer_glasses.json"), first("day_2_glasses.json")) << "ordered before they arrive";
-    EXPECT_LT(first("story_catshop.json"), first("day_2_cages.json"));
+    EXPECT_LT(first("story_catshop.json"), first("catshop.json"));
     EXPECT_LT(first("day_3_choker.json"), first("story_catshop_bug.json")) << "the empty cage comes after";
     EXPECT_EQ(first("alarmclock_otherbeep.json"), 27);
     EXPECT_NEAR(first("alarmclock_lastday.json"), 60, 3);

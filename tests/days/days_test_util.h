@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/text.h"
 #include "harness/game_harness.h"
 
 namespace days_test {
@@ -38,6 +39,17 @@ inline nlohmann::json Component(const nlohmann::json& scene, const std::string& 
     for (auto& c : scene["components"])
         if (c.value("type", "") == type) return c;
     return {};
+}
+
+// How many rows the real text box needs for a line (the shipped font at the box's width).
+inline int BoxRows(eng::Text* text, const std::string& line) {
+    std::string kept = text->text;
+    text->text = "Ag";
+    float one = text->PreferredHeight();
+    text->text = line;
+    float all = text->PreferredHeight();
+    text->text = kept;
+    return one > 0 ? int(all / one + 0.5f) : 0;
 }
 
 struct OrderEntry {
