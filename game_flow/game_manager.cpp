@@ -1,5 +1,7 @@
 #include "game_flow/game_manager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -69,6 +71,9 @@ bool Base64Decode(const std::string& text, std::vector<uint8_t>& out) {
             }
         }
         uint32_t n = uint32_t(v[0]) << 18 | uint32_t(v[1]) << 12 | uint32_t(v[2]) << 6 | uint32_t(v[3]);
+        // The bits under the padding are zero in every encoder's output; text with others set was
+        // not written by us, and would decode the same as the zero form.
+        if ((pad == 1 && (n & 0xFF) != 0) || (pad == 2 && (n & 0xFFFF) != 0)) return false;
         out.push_back(uint8_t(n >> 16));
         if (pad < 2) out.push_back(uint8_t(n >> 8));
         if (pad < 1) out.push_back(uint8_t(n));
@@ -84,8 +89,9 @@ void GameManager::Save() {
     if (!s || !seq) return;
     s->SetInt(kSceneKey, seq->CurrentSceneNumber);
     s->SetInt(kPlayTimeKey, GetPlayTime());
-    s->Flush();
-    eng::Log("GAME SAVED at " + (seq->CurrentScene ? seq->CurrentScene->name : std::string()));
+    std::string at = seq->CurrentScene ? seq->CurrentScene->name : std::string();
+    if (s->Flush()) eng::Log("GAME SAVED at " + at);
+    else eng::LogError("GameManager: the save at " + at + " was not written (the reason is logged above)");
 }
 
 void GameManager::Load() {
@@ -106,8 +112,11 @@ void GameManager::Reset() {
 
 int GameManager::GetPlayTime() {
     eng::Settings* s = Store();
-    int stored = s ? s->GetInt(kPlayTimeKey, 0) : 0;
-    return stored + int(std::llround(eng::GameTime()));
+    // A hand-edited or very old save may hold anything: the sum stays in 0..INT_MAX.
+    int64_t stored = s ? std::max(0, s->GetInt(kPlayTimeKey, 0)) : 0;
+    double run = eng::GameTime();
+    int64_t now = run > 0 && run < double(INT_MAX) ? std::llround(run) : run > 0 ? INT_MAX : 0;
+    return int(std::min<int64_t>(stored + now, INT_MAX));
 }
 
 std::string GameManager::EncodeIntArray(const std::vector<int>& values) {

@@ -15,6 +15,14 @@ namespace eng {
 namespace {
 
 constexpr size_t kMaxChannelsKept = 2;
+// The longest sound a file may hold: shipped clips and music last under 10 s. Past this a file is
+// refused before its samples are decoded, so a broken header cannot ask for gigabytes.
+constexpr double kMaxSoundSeconds = 600;
+
+std::string TooLong(double seconds) {
+    return "a sound of " + std::to_string(int64_t(seconds)) + " s is longer than the limit of " +
+           std::to_string(int64_t(kMaxSoundSeconds)) + " s";
+}
 
 struct Decoded {
     std::vector<int16_t> samples;
@@ -50,6 +58,9 @@ Decoded DecodeWav(const std::string& path, const std::string& file) {
         ~Free() { SDL_FreeWAV(p); }
     } guard{buf};
     if (wav.channels == 0 || wav.freq <= 0) Fail(path, "WAV file without channels or sample rate");
+    if (len == 0 || !buf) Fail(path, "WAV file without samples");
+    const double seconds = double(len) / (double(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels) / wav.freq;
+    if (seconds > kMaxSoundSeconds) Fail(path, TooLong(seconds));
 
     const int outChannels = wav.channels > kMaxChannelsKept ? 1 : wav.channels;
     SDL_AudioCVT cvt;
@@ -118,6 +129,10 @@ Decoded DecodeOgg(const std::string& path, const std::string& bytes) {
     vorbis_info* info = ov_info(&vf, -1);
     if (!info || info->channels <= 0 || info->rate <= 0) Fail(path, "Ogg Vorbis file without channels or sample rate");
 
+    const ogg_int64_t frames = ov_pcm_total(&vf, -1);
+    const double limit = kMaxSoundSeconds * double(info->rate);
+    if (frames > 0 && double(frames) > limit) Fail(path, TooLong(double(frames) / double(info->rate)));
+
     Decoded d;
     d.channels = info->channels;
     d.frequency = int(info->rate);
@@ -134,6 +149,8 @@ Decoded DecodeOgg(const std::string& path, const std::string& bytes) {
             Fail(path, "Ogg Vorbis streams of different formats in one file");
         size_t n = size_t(got) / sizeof(int16_t);
         size_t at = d.samples.size();
+        // A stream whose header does not say its length is held to the same limit as it decodes.
+        if (double(at + n) > limit * double(d.channels)) Fail(path, TooLong(double(at + n) / d.channels / info->rate));
         d.samples.resize(at + n);
         std::memcpy(d.samples.data() + at, chunk, n * sizeof(int16_t));
     }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/content/json_limits.h"
+
 namespace eng {
 
 namespace {
@@ -35,12 +37,6 @@ std::string Demangled(const std::string& name) {
     std::string s = status == 0 && out ? out : name;
     std::free(out);
     return s;
-}
-
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest says line and column.
-std::string ParseMessage(const std::string& what) {
-    auto close = what.find("] ");
-    return what.rfind("[json.exception", 0) == 0 && close != std::string::npos ? what.substr(close + 2) : what;
 }
 }  // namespace
 
@@ -71,11 +67,8 @@ void ContentLoader::Compile(Template& t) {
         FailLine("cannot read the file (" + full + ")");
     }
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        FailLine("invalid JSON: " + ParseMessage(e.what()));
-    }
+    std::string error;
+    if (!ParseJsonText(text, doc, error)) FailLine("invalid JSON: " + error);
     if (!doc.is_object()) FailLine("expected a JSON object describing the root object");
     ReadObject(doc, -1, -1, "", 0);
     ResolveRefs();
@@ -168,7 +161,7 @@ void ContentLoader::ReadProps(const Json& j, TemplateNode& n) {
     }
     if (const Json* v = Prop(j, "scale")) {
         if (v->is_number()) {
-            float s = v->get<float>();
+            float s = json_read::Float(*v, *this);
             n.scale = {s, s};
         } else {
             if (!v->is_array() || v->size() != 2) Fail("a number or an array of 2 numbers");

@@ -257,6 +257,22 @@ public:
                         }});
         return *this;
     }
+    // A plain field whose value must also pass valid (a size above 0, say); expected says what
+    // content should hold when it does not.
+    template <class M, class B>
+    Fields& operator()(const char* name, M B::*member, const char* expected,
+                       std::type_identity_t<bool (*)(const M&)> valid) {
+        static_assert(std::is_base_of_v<B, T>, "field of another class");
+        list.push_back({name, expected, [member, expected, valid](const Json& j, ParseCtx& c) -> Applier<T> {
+                            Applier<M> ap = FieldTraits<M>::Compile(j, c);
+                            M probe{};
+                            InstCtx none;
+                            ap(probe, none);
+                            if (!valid(probe)) c.Fail(expected);
+                            return [member, ap](T& obj, InstCtx& ic) { ap(obj.*member, ic); };
+                        }});
+        return *this;
+    }
     std::vector<FieldDesc<T>> list;
 };
 

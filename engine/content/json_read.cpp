@@ -2,6 +2,7 @@
 // does not fit, so the loader's error line says exactly what the content should have held.
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +18,7 @@ namespace {
     std::abort();
 }
 
+constexpr const char* kFloatRange = "a number within float range (at most 3.4e38 either way)";
 constexpr const char* kVec2 = "an array of 2 numbers";
 constexpr const char* kVec3 = "an array of 2 or 3 numbers";
 constexpr const char* kColor = "a colour: [r, g, b] or [r, g, b, a] in 0..1, or \"#rrggbb(aa)\"";
@@ -41,14 +43,20 @@ bool ParseHexColor(const std::string& s, Color& out) {
     return true;
 }
 
+// A JSON number as a float; one beyond float range would turn into infinity (or worse: converting
+// it is undefined), so it is a content error.
+float FloatIn(const Json& j, ParseCtx& c, const char* what) {
+    if (!j.is_number()) Fail(c, what);
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= double(FLT_MAX))) Fail(c, j.is_number_float() ? kFloatRange : what);
+    return float(d);
+}
+
 // The numbers of an array of n in [minN, maxN] numbers, or a failure naming what.
 std::vector<float> Numbers(const Json& j, ParseCtx& c, size_t minN, size_t maxN, const char* what) {
     if (!j.is_array() || j.size() < minN || j.size() > maxN) Fail(c, what);
     std::vector<float> out;
-    for (auto& e : j) {
-        if (!e.is_number()) Fail(c, what);
-        out.push_back(e.get<float>());
-    }
+    for (auto& e : j) out.push_back(FloatIn(e, c, what));
     return out;
 }
 }  // namespace
@@ -95,10 +103,7 @@ int Int(const Json& j, ParseCtx& c) {
     Fail(c, "an integer");
 }
 
-float Float(const Json& j, ParseCtx& c) {
-    if (!j.is_number()) Fail(c, "a number");
-    return j.get<float>();
-}
+float Float(const Json& j, ParseCtx& c) { return FloatIn(j, c, "a number"); }
 
 std::string String(const Json& j, ParseCtx& c) {
     if (!j.is_string()) Fail(c, "a string");

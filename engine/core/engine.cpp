@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "engine/core/utf8.h"
+
 namespace eng {
 
 namespace {
@@ -90,10 +92,12 @@ void Engine::Log(std::string_view line) {
         std::snprintf(buf, sizeof buf, "[%.3f] ", time_);
         out = buf;
     }
-    out.append(line);
+    // Lines often quote bytes from files (names, keys, bad lines): one printable line each.
+    out += EscapedLine(line);
     if (cfg_.echoLog) {
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        std::fputc('\n', stdout);
+        std::FILE* to = line.rfind("ERROR: ", 0) == 0 ? stderr : stdout;
+        std::fwrite(out.data(), 1, out.size(), to);
+        std::fputc('\n', to);
     }
     logLines_.push_back(out);
     if (onLog) onLog(logLines_.back());

@@ -41,7 +41,7 @@ struct Screen {
 struct EngineConfig {
     uint64_t seed = 1;
     bool logTime = false;       // prefix log lines with "[12.350] "
-    bool echoLog = true;        // print the log to stdout
+    bool echoLog = true;        // print the log: errors to stderr, the rest to stdout
     float fixedDeltaTime = 0.02f;
 };
 
@@ -68,7 +68,7 @@ public:
     Screen screen;
     const EngineConfig& config() const { return cfg_; }
 
-    // --- log (stdout, and kept for tests) ---
+    // --- log (stdout, errors stderr, and kept for tests; control and non-UTF-8 bytes escaped) ---
     void Log(std::string_view line);
     void LogError(std::string_view line);
     const std::vector<std::string>& LogLines() const { return logLines_; }

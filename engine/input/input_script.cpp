@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -17,6 +18,8 @@ namespace {
 // Times are read from text and game time is a sum of frame steps; this keeps "0.5" from missing
 // the frame that ends at 0.49999999.
 constexpr double kTimeSlack = 1e-6;
+// An hour of a tap every frame is some 10 MB; a script larger than this is a wrong file.
+constexpr std::uintmax_t kMaxScriptBytes = std::uintmax_t(64) << 20;
 
 struct LineReader {
     const std::string& file;
@@ -74,6 +77,13 @@ ScriptedInput ParseLine(const LineReader& r) {
 }  // namespace
 
 InputScript InputScript::Load(const std::string& path) {
+    // A directory opens as an empty script and a FIFO blocks the start for ever: neither is one.
+    std::error_code ec;
+    auto st = std::filesystem::status(path, ec);
+    if (!ec && st.type() != std::filesystem::file_type::regular && std::filesystem::exists(st))
+        throw InputScriptError(path + ": not a regular file, so not an input script");
+    if (!ec && std::filesystem::file_size(path, ec) > kMaxScriptBytes)
+        throw InputScriptError(path + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes, so not an input script");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw InputScriptError(path + ": cannot open the input script");
     std::stringstream ss;

@@ -25,7 +25,9 @@ public:
 
     template <class T>
     static void DeclareFields(Fields<T>& f) {
-        f("OrthographicSize", &T::orthographicSize)("BackgroundColor", &T::backgroundColor)(
+        // 0 or less shows nothing but the background: a content slip, never a wanted view.
+        f("OrthographicSize", &T::orthographicSize, "a number above 0 (half the visible height in world units)",
+          [](const float& v) { return v > 0; })("BackgroundColor", &T::backgroundColor)(
             "Viewport", &T::viewport)("Depth", &T::depth)("ClearFlags", &T::clearFlags)(
             "CullingMask", &T::cullingMask);
     }

@@ -9,6 +9,7 @@
 #include "engine/content/asset_reader.h"
 #include "engine/content/fields.h"
 #include "engine/render/renderer.h"
+#include "engine/render/svg_size.h"
 
 namespace eng {
 
@@ -32,58 +33,25 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
     return c;
 }
 
-// A whole-number attribute of the root <svg> tag (plain or "px"), or 0 when it is anything else.
-int SvgDimension(const std::string& tag, const char* name) {
-    std::string key = std::string(" ") + name + "=\"";
-    size_t at = tag.find(key);
-    if (at == std::string::npos) return 0;
-    size_t begin = at + key.size(), end = tag.find('"', begin);
-    if (end == std::string::npos) return 0;
-    std::string v = tag.substr(begin, end - begin);
-    if (v.size() > 2 && v.compare(v.size() - 2, 2, "px") == 0) v.resize(v.size() - 2);
-    if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return std::stoi(v);
-}
+// The largest picture an SVG is rasterised into (128 MB): the biggest shipped art in a full HD
+// window needs under 3 million pixels.
+constexpr double kMaxSvgPixels = double(1 << 25);
 
-// The SVG's own size in pixels (one SVG unit each) from its root tag, read without rasterising it;
-// false when the tag does not say it plainly.
-bool SvgNaturalSize(SDL_RWops* rw, int& w, int& h) {
-    char head[1024];
-    size_t n = SDL_RWread(rw, head, 1, sizeof head);
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
-    std::string text(head, n);
-    size_t open = text.find("<svg");
-    size_t close = open == std::string::npos ? open : text.find('>', open);
-    if (close == std::string::npos) return false;
-    std::string tag = text.substr(open, close - open);
-    for (char& c : tag)
-        if (c == '\n' || c == '\t' || c == '\r') c = ' ';
-    w = SvgDimension(tag, "width");
-    h = SvgDimension(tag, "height");
-    return w > 0 && h > 0;
-}
-
-// Rasterises an SVG file at `density` pixels per world unit; size gets its world size.
-SDL_Surface* LoadSvg(const std::string& bytes, float density, Vec2& size) {
-    SDL_RWops* rw = RWopsOver(bytes);
-    if (!rw) return nullptr;
-    // Its own size (one SVG unit per pixel), then the picture at the wanted density. Only a root
-    // tag that does not state its size plainly costs a second rasterisation.
-    int nw = 0, nh = 0;
-    if (!SvgNaturalSize(rw, nw, nh)) {
-        SDL_Surface* natural = IMG_LoadSizedSVG_RW(rw, 0, 0);
-        if (!natural) {
-            SDL_RWclose(rw);
-            return nullptr;
-        }
-        nw = natural->w;
-        nh = natural->h;
-        SDL_FreeSurface(natural);
-    }
-    size = {nw / kSvgUnitsPerWorldUnit, nh / kSvgUnitsPerWorldUnit};
+// Rasterises an SVG file at `density` pixels per world unit; size gets its world size. Throws
+// AssetError when its root tag does not state a sane size, which is checked before SDL_image
+// allocates anything for it.
+SDL_Surface* LoadSvg(const std::string& path, const std::string& bytes, float density, Vec2& size) {
+    SvgSize natural = ReadSvgSize(bytes);
+    if (!natural.error.empty()) throw AssetError("sprite " + path + ": " + natural.error);
+    size = {natural.width / kSvgUnitsPerWorldUnit, natural.height / kSvgUnitsPerWorldUnit};
     int w = std::max(1, int(std::lround(size.x * density)));
     int h = std::max(1, int(std::lround(size.y * density)));
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    if (double(w) * double(h) > kMaxSvgPixels)
+        throw AssetError("sprite " + path + ": " + std::to_string(w) + " x " + std::to_string(h) +
+                         " pixels at this screen's density is over the limit of " +
+                         std::to_string(int64_t(kMaxSvgPixels)) + " pixels");
+    SDL_RWops* rw = RWopsOver(bytes);
+    if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     return s;
@@ -99,7 +67,7 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& fullPath) {
     SDL_Surface* s = nullptr;
     Vec2 size;
     if (svg) {
-        s = LoadSvg(bytes, CurrentPixelDensity(), size);
+        s = LoadSvg(fullPath, bytes, CurrentPixelDensity(), size);
     } else {
         s = IMG_Load_RW(RWopsOver(bytes), 1);
         if (s) size = {s->w / kPngPixelsPerWorldUnit, s->h / kPngPixelsPerWorldUnit};

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -11,9 +12,18 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/utf8.h"
+
+#include "engine/content/json_limits.h"
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace eng {
@@ -26,6 +36,10 @@ constexpr const char* kInt = "int";
 constexpr const char* kFloat = "float";
 constexpr const char* kString = "string";
 constexpr int kMaxCorruptCopies = 1000;
+// A save holds a few keys (well under a kilobyte); a file past this is not one of ours.
+constexpr size_t kMaxSettingsBytes = size_t(4) << 20;
+// Links followed from the save's path to the file it names, as the system's own limit.
+constexpr int kMaxSymlinkHops = 40;
 
 // The double whose shortest text is the float's, so that 0.1f is written as 0.1.
 double Widened(float f) {
@@ -39,15 +53,142 @@ bool FitsInt(const Json& v) {
     return v.is_number_integer() && v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
 }
 
-// Writes text to path and makes it durable before returning; false on any failure.
+bool FitsFloat(const Json& v) { return v.is_number() && std::fabs(v.get<double>()) <= double(FLT_MAX); }
+
+const char* KindOf(fs::file_type t) {
+    switch (t) {
+        case fs::file_type::directory: return "a directory";
+        case fs::file_type::fifo: return "a FIFO";
+        case fs::file_type::character:
+        case fs::file_type::block: return "a device";
+        case fs::file_type::socket: return "a socket";
+        default: return "not a regular file";
+    }
+}
+
+// The file a path names once its symbolic links are followed (it need not exist yet), so that a
+// save kept behind a link is replaced where it lives and the link stays.
+fs::path LinkTarget(fs::path p) {
+    std::error_code ec;
+    for (int hop = 0; hop < kMaxSymlinkHops && fs::is_symlink(fs::symlink_status(p, ec)); ++hop) {
+        fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p;
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+// The whole of a regular file, opened without blocking (a FIFO swapped in after the check must not
+// hang the start); false when it is not a regular file, cannot be read or is too large.
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& why) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = "cannot be opened (" + std::string(std::strerror(errno)) + ")";
+        return false;
+    }
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok) why = "is not a regular file";
+    if (ok && size_t(st.st_size) > kMaxSettingsBytes) {
+        why = "is larger than " + std::to_string(kMaxSettingsBytes) + " bytes";
+        ok = false;
+    }
+    text.clear();
+    char buf[16384];
+    while (ok) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else if (text.size() + size_t(n) > kMaxSettingsBytes) {
+            why = "is larger than " + std::to_string(kMaxSettingsBytes) + " bytes";
+            ok = false;
+        } else {
+            text.append(buf, size_t(n));
+        }
+    }
+    close(fd);
+    return ok;
+}
+
+// Writes text to a new file at path and makes it durable before returning; false on any failure.
+bool WriteDurably(const std::string& path, const std::string& text) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < text.size();) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += size_t(n);
+    }
+    ok = ok && fsync(fd) == 0;
+    return close(fd) == 0 && ok;
+}
+
+// After a rename the new name lives in the folder's own data: sync it too, or a power cut can
+// bring back the old save (or none).
+void SyncFolder(const fs::path& folder) {
+    int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+std::string ProcessTag() { return std::to_string(getpid()); }
+
+// Whether the temp suffix ("" from older builds, or ".PID") belongs to no running game.
+bool StaleTempSuffix(const std::string& suffix) {
+    if (suffix.empty()) return true;
+    if (suffix.size() < 2 || suffix[0] != '.' || suffix.find_first_not_of("0123456789", 1) != std::string::npos ||
+        suffix.size() > 10)
+        return false;
+    long pid = std::stol(suffix.substr(1));
+    return pid > 0 && pid != long(getpid()) && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+#else
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot be opened";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    if (text.size() > kMaxSettingsBytes) why = "is larger than " + std::to_string(kMaxSettingsBytes) + " bytes";
+    return text.size() <= kMaxSettingsBytes;
+}
+
 bool WriteDurably(const std::string& path, const std::string& text) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-    ok = ok && fsync(fileno(f)) == 0;
-#endif
     return std::fclose(f) == 0 && ok;
+}
+
+void SyncFolder(const fs::path&) {}
+
+bool StaleTempSuffix(const std::string& suffix) { return suffix.empty(); }
+
+std::string ProcessTag() { return std::to_string(std::uintptr_t(&kMaxSettingsBytes)); }
+#endif
+
+// Temp files that games killed mid-flush left beside the save (the save itself is whole).
+void RemoveStaleTemps(const fs::path& target) {
+    std::error_code ec;
+    const std::string prefix = target.filename().string() + ".tmp";
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && it->is_regular_file(ec) && !it->is_symlink(ec) &&
+            StaleTempSuffix(name.substr(prefix.size())))
+            fs::remove(it->path(), ec);
+    }
 }
 }  // namespace
 
@@ -61,24 +202,27 @@ void Settings::Read() {
     if (path_.empty()) return;
     std::error_code ec;
     fs::file_status st = fs::status(path_, ec);
-    if (st.type() == fs::file_type::not_found) return;
-    std::ifstream in(path_, std::ios::binary);
-    if (ec || !in || st.type() != fs::file_type::regular) return SetAside("cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    Json doc;
-    try {
-        doc = Json::parse(text.str());
-    } catch (const Json::exception& e) {
-        return SetAside(std::string("is not valid JSON (") + e.what() + ")");
+    if (!ec && st.type() != fs::file_type::regular && st.type() != fs::file_type::not_found) {
+        // Never opened (a FIFO would block, a device may act on being opened) and never renamed.
+        refused_ = true;
+        engine_.LogError("settings: " + path_ + " is " + KindOf(st.type()) +
+                         ", not a settings file; starting with no settings and saving none");
+        return;
     }
+    RemoveStaleTemps(LinkTarget(path_));
+    if (st.type() == fs::file_type::not_found) return;
+    std::string text, why;
+    if (ec || !ReadRegularFile(path_, text, why)) return SetAside(ec ? "cannot be read (" + ec.message() + ")" : why);
+    Json doc;
+    std::string error;
+    if (!ParseJsonText(text, doc, error)) return SetAside("is not valid JSON (" + error + ")");
     if (!doc.is_object()) return SetAside("is not a JSON object");
 
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
     std::map<std::string, std::string> strings;
     Json extra = Json::object();
+    std::string dropped;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& member = it.key();
         if (member != kInt && member != kFloat && member != kString) {
@@ -90,15 +234,25 @@ void Settings::Read() {
             const Json& v = *kv;
             bool fits = member == kInt ? FitsInt(v) : member == kFloat ? v.is_number() : v.is_string();
             if (!fits) return SetAside("has a value of the wrong type under \"" + member + "\": " + kv.key());
-            if (member == kInt) ints[kv.key()] = v.get<int>();
-            else if (member == kFloat) floats[kv.key()] = v.get<float>();
-            else strings[kv.key()] = v.get<std::string>();
+            if (member == kInt) {
+                ints[kv.key()] = v.get<int>();
+            } else if (member == kFloat) {
+                // One number past float range costs that value, not the checkpoint beside it.
+                if (FitsFloat(v)) floats[kv.key()] = float(v.get<double>());
+                else dropped += (dropped.empty() ? "" : ", ") + kv.key();
+            } else {
+                strings[kv.key()] = v.get<std::string>();
+            }
         }
     }
     ints_ = std::move(ints);
     floats_ = std::move(floats);
     strings_ = std::move(strings);
     extra_ = extra.empty() ? "" : extra.dump();
+    if (!dropped.empty()) {
+        engine_.LogError("settings: " + path_ + " has floats beyond float range, read as unset: " + dropped);
+        dirty_ = true;
+    }
 }
 
 void Settings::SetAside(const std::string& reason) {
@@ -155,6 +309,10 @@ void Settings::SetFloat(const std::string& key, float value) {
 }
 
 void Settings::SetString(const std::string& key, const std::string& value) {
+    if (!IsUtf8(value)) {
+        engine_.LogError("settings: refused a string that is not UTF-8 for " + key);
+        return;
+    }
     auto it = strings_.find(key);
     if (it != strings_.end() && it->second == value) return;
     Forget(key);
@@ -180,6 +338,8 @@ bool Settings::Flush() {
         dirty_ = false;
         return true;
     }
+    // Refused at start (its reason is logged there); nothing is written over it.
+    if (refused_) return false;
     Json doc = extra_.empty() ? Json::object() : Json::parse(extra_);
     doc[kInt] = Json::object();
     doc[kFloat] = Json::object();
@@ -190,21 +350,30 @@ bool Settings::Flush() {
     // Keys come from game code; text that is not UTF-8 is written replaced rather than failing.
     std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 
+    const fs::path target = LinkTarget(path_);
     std::error_code ec;
-    fs::path parent = fs::path(path_).parent_path();
+    fs::file_status st = fs::status(target, ec);
+    if (st.type() != fs::file_type::not_found && st.type() != fs::file_type::regular) {
+        engine_.LogError("settings: " + target.string() + " is " + KindOf(st.type()) + "; not saving over it");
+        return false;
+    }
+    ec.clear();
+    fs::path parent = target.parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    std::string tmp = path_ + ".tmp";
+    // One temp name per process: two games on one save must not write into each other's file.
+    std::string tmp = target.string() + ".tmp." + ProcessTag();
     if (ec || !WriteDurably(tmp, text)) {
         fs::remove(tmp, ec);
         engine_.LogError("settings: could not write " + tmp + "; " + path_ + " keeps its old contents");
         return false;
     }
-    fs::rename(tmp, path_, ec);
+    fs::rename(tmp, target, ec);
     if (ec) {
-        engine_.LogError("settings: could not replace " + path_ + " (" + ec.message() + ")");
+        engine_.LogError("settings: could not replace " + target.string() + " (" + ec.message() + ")");
         fs::remove(tmp, ec);
         return false;
     }
+    SyncFolder(parent);
     dirty_ = false;
     return true;
 }

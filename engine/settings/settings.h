@@ -2,9 +2,13 @@
 //
 // File form (read by other tools, so fixed): {"int": {"Key": 3}, "float": {"Key": 0.5},
 // "string": {"Key": "text"}}. A key holds one value of one type: setting it as another type
-// replaces it, and reading it as another type gives the default. Flush writes PATH.tmp and renames
-// it over PATH, so a crash never leaves a half-written save. A missing file is an empty store; a
-// corrupt one is logged, kept aside as PATH.corrupt (or PATH.corrupt.N), and the store starts empty.
+// replaces it, and reading it as another type gives the default. Flush writes PATH.tmp.PID, syncs
+// it, renames it over PATH and syncs the folder, so a crash never leaves a half-written save; a
+// PATH that is a symbolic link is replaced at its target, and the link stays. A missing file is an
+// empty store; a corrupt one is logged once, kept aside as PATH.corrupt (or PATH.corrupt.N), and
+// the store starts empty. A float beyond float range costs only that value. A PATH that is not a
+// regular file (a directory, FIFO, device) is never opened, moved or written: the store then lives
+// in memory only. Only values that the file can hold are stored: no infinities, no broken UTF-8.
 #pragma once
 #include <map>
 #include <string>
@@ -31,6 +35,7 @@ public:
     void SetInt(const std::string& key, int value);
     // Non-finite values cannot be written to the file and are refused with a logged error.
     void SetFloat(const std::string& key, float value);
+    // Text that is not valid UTF-8 is refused with a logged error.
     void SetString(const std::string& key, const std::string& value);
 
     // Whether the key holds a value of any type.
@@ -56,6 +61,7 @@ private:
     std::map<std::string, std::string> strings_;
     std::string extra_;  // top-level members of the file we do not use, written back as they were
     bool dirty_ = false;
+    bool refused_ = false;  // the path names a directory, FIFO or device: never read, written or moved
 };
 
 }  // namespace eng

@@ -1,0 +1,138 @@
+#include "engine/render/svg_size.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace eng {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The position just past the end marker of a construct starting at `at`, or npos.
+size_t Past(std::string_view s, size_t at, std::string_view end) {
+    size_t e = s.find(end, at);
+    return e == std::string_view::npos ? e : e + end.size();
+}
+
+// The value of attribute `name` in the tag's text (after "<svg"), or nullopt when it is absent.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    size_t i = 0;
+    while (i < tag.size()) {
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        size_t nameBegin = i;
+        while (i < tag.size() && !IsSpace(tag[i]) && tag[i] != '=') ++i;
+        std::string_view attr = tag.substr(nameBegin, i - nameBegin);
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '=') {
+            if (attr.empty()) ++i;
+            continue;
+        }
+        ++i;
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+        char quote = tag[i++];
+        size_t close = tag.find(quote, i);
+        if (close == std::string_view::npos) return std::nullopt;
+        std::string_view value = tag.substr(i, close - i);
+        i = close + 1;
+        if (attr == name) return value;
+    }
+    return std::nullopt;
+}
+
+// A length in plain units or "px"; nullopt for anything else (other units, percentages, text).
+std::optional<double> Length(std::string_view v) {
+    while (!v.empty() && IsSpace(v.front())) v.remove_prefix(1);
+    while (!v.empty() && IsSpace(v.back())) v.remove_suffix(1);
+    if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+    double d = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+// The width and height of a viewBox "minx miny w h" (spaces or commas between).
+bool ViewBoxSize(std::string_view v, double& w, double& h) {
+    double n[4];
+    size_t i = 0;
+    for (double& x : n) {
+        while (i < v.size() && (IsSpace(v[i]) || v[i] == ',')) ++i;
+        auto [end, ec] = std::from_chars(v.data() + i, v.data() + v.size(), x);
+        if (ec != std::errc() || !std::isfinite(x)) return false;
+        i = size_t(end - v.data());
+    }
+    w = n[2];
+    h = n[3];
+    return true;
+}
+
+std::string Units(double d) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+SvgSize ReadSvgSize(std::string_view head) {
+    SvgSize out;
+    if (head.size() > kSvgHeadBytes) head = head.substr(0, kSvgHeadBytes);
+    // Skip what may come before the root element: declaration, comments, doctype, white space.
+    size_t at = 0;
+    for (;;) {
+        while (at < head.size() && IsSpace(head[at])) ++at;
+        if (head.substr(at, 3) == "\xEF\xBB\xBF") at += 3;  // a byte-order mark
+        else if (head.substr(at, 4) == "<!--") at = Past(head, at + 4, "-->");
+        else if (head.substr(at, 2) == "<?") at = Past(head, at + 2, "?>");
+        else if (head.substr(at, 2) == "<!") at = Past(head, at + 2, ">");
+        else break;
+        if (at == std::string_view::npos) {
+            out.error = "no <svg> root tag in its first " + std::to_string(kSvgHeadBytes) + " bytes";
+            return out;
+        }
+    }
+    if (head.substr(at, 4) != "<svg" || at + 4 >= head.size() || !(IsSpace(head[at + 4]) || head[at + 4] == '>')) {
+        out.error = head.size() == 0 ? "empty, or not readable as a file" : "does not begin with an <svg> root tag";
+        return out;
+    }
+    size_t close = head.find('>', at);
+    if (close == std::string_view::npos) {
+        out.error = "its <svg> root tag does not end in the first " + std::to_string(kSvgHeadBytes) + " bytes";
+        return out;
+    }
+    std::string_view tag = head.substr(at + 4, close - at - 4);
+    if (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
+
+    auto w = Attribute(tag, "width"), h = Attribute(tag, "height"), box = Attribute(tag, "viewBox");
+    double width = 0, height = 0;
+    if (w && h) {
+        auto lw = Length(*w), lh = Length(*h);
+        if (!lw || !lh) {
+            out.error = "its root tag's width and height are not plain numbers or px";
+            return out;
+        }
+        width = *lw;
+        height = *lh;
+    } else if (box && !w && !h) {
+        if (!ViewBoxSize(*box, width, height)) {
+            out.error = "its root tag's viewBox is not four numbers";
+            return out;
+        }
+    } else {
+        out.error = "its root tag states no width and height";
+        return out;
+    }
+    if (!(width > 0 && height > 0 && width <= kMaxSvgUnits && height <= kMaxSvgUnits)) {
+        out.error = "its root tag's size " + Units(width) + " x " + Units(height) + " is not within 1.." +
+                    std::to_string(kMaxSvgUnits) + " units a side";
+        return out;
+    }
+    // As SDL_image sizes the picture at its natural size.
+    out.width = int(std::ceil(width));
+    out.height = int(std::ceil(height));
+    return out;
+}
+
+}  // namespace eng

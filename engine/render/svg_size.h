@@ -1,0 +1,25 @@
+// The size an SVG file states in its root tag, read from its first bytes without rasterising it.
+// Kept apart from the sprite loader so that it can be tested and fuzzed on bytes alone.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// Shipped art is at most 2400 SVG units on a side; a tag stating more than this is refused before
+// SDL_image allocates a picture for it.
+constexpr int kMaxSvgUnits = 8192;
+// The most bytes read to find the root tag (a licence comment may come before it).
+constexpr size_t kSvgHeadBytes = 64 * 1024;
+
+struct SvgSize {
+    int width = 0, height = 0;  // SVG units (one pixel each at natural size), rounded up
+    std::string error;          // why the size could not be read; empty when it was
+};
+
+// The root <svg> tag's width and height (plain numbers or "px"; without them, the viewBox's), after
+// any XML declaration, comments and doctype. An error says what is wrong when the tag is missing,
+// states its size in other units, or states a size that is not in 1..kMaxSvgUnits.
+SvgSize ReadSvgSize(std::string_view head);
+
+}  // namespace eng
