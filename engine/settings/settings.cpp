@@ -288,7 +288,14 @@ void Settings::Forget(const std::string& key) {
     dirty_ |= ints_.erase(key) + floats_.erase(key) + strings_.erase(key) > 0;
 }
 
+bool Settings::KeyFits(const std::string& key) {
+    if (IsUtf8(key)) return true;
+    engine_.LogError("settings: refused a key that is not UTF-8: " + key);
+    return false;
+}
+
 void Settings::SetInt(const std::string& key, int value) {
+    if (!KeyFits(key)) return;
     auto it = ints_.find(key);
     if (it != ints_.end() && it->second == value) return;
     Forget(key);
@@ -297,6 +304,7 @@ void Settings::SetInt(const std::string& key, int value) {
 }
 
 void Settings::SetFloat(const std::string& key, float value) {
+    if (!KeyFits(key)) return;
     if (!std::isfinite(value)) {
         engine_.LogError("settings: refused a non-finite float for " + key);
         return;
@@ -309,6 +317,7 @@ void Settings::SetFloat(const std::string& key, float value) {
 }
 
 void Settings::SetString(const std::string& key, const std::string& value) {
+    if (!KeyFits(key)) return;
     if (!IsUtf8(value)) {
         engine_.LogError("settings: refused a string that is not UTF-8 for " + key);
         return;
@@ -347,7 +356,7 @@ bool Settings::Flush() {
     for (auto& [k, v] : ints_) doc[kInt][k] = v;
     for (auto& [k, v] : floats_) doc[kFloat][k] = Widened(v);
     for (auto& [k, v] : strings_) doc[kString][k] = v;
-    // Keys come from game code; text that is not UTF-8 is written replaced rather than failing.
+    // Setters keep out text that is not UTF-8, and what was read is UTF-8: this cannot throw.
     std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 
     const fs::path target = LinkTarget(path_);

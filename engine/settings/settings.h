@@ -35,7 +35,7 @@ public:
     void SetInt(const std::string& key, int value);
     // Non-finite values cannot be written to the file and are refused with a logged error.
     void SetFloat(const std::string& key, float value);
-    // Text that is not valid UTF-8 is refused with a logged error.
+    // Text that is not valid UTF-8, as a value or a key, is refused with a logged error.
     void SetString(const std::string& key, const std::string& value);
 
     // Whether the key holds a value of any type.
@@ -53,6 +53,8 @@ private:
     void Read();
     void SetAside(const std::string& reason);
     void Forget(const std::string& key);
+    // Whether the key can be written to the file (UTF-8); logs the refusal when not.
+    bool KeyFits(const std::string& key);
 
     Engine& engine_;
     std::string path_;

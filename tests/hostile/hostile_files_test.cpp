@@ -1,0 +1,388 @@
+// Hostile and broken files, one small fixture per kind (tests/data/hostile): each loads, or ends in
+// one line naming the file and what is wrong; none crashes, hangs, allocates without bound, moves a
+// file that is not a save, or costs the save more than the one bad value.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/content/content.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_script.h"
+#include "engine/render/sprite.h"
+#include "engine/render/svg_size.h"
+#include "engine/settings/settings.h"
+#include "game_flow/game_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kFixtures = fs::path(DD_TEST_DATA) / "hostile";
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A fresh folder for one test, under the build's test output.
+fs::path Scratch() {
+    auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    fs::path dir = fs::path(DD_TEST_OUT) / "hostile" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::vector<std::string> Errors(const eng::Engine& e) {
+    std::vector<std::string> out;
+    for (auto& l : e.LogLines())
+        if (l.rfind("ERROR: ", 0) == 0) out.push_back(l);
+    return out;
+}
+
+void ExpectOneLine(const std::string& line, const std::vector<std::string>& says) {
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    for (auto& s : says) EXPECT_NE(line.find(s), std::string::npos) << "expected \"" << s << "\" in: " << line;
+}
+
+// --- content: the real loader on a copy of the fixture folder ---
+
+struct BadContent {
+    const char* file;
+    std::vector<std::string> says;
+};
+void PrintTo(const BadContent& c, std::ostream* os) { *os << c.file; }
+
+class BadContentFiles : public testing::TestWithParam<BadContent> {
+protected:
+    void SetUp() override {
+        dir = Scratch() / "content";
+        fs::copy(kFixtures / "content", dir, fs::copy_options::recursive);
+        // Kinds git cannot hold: a folder where art is expected.
+        fs::create_directory(dir / "art" / "dir.svg");
+    }
+    fs::path dir;
+    eng::Engine engine{{.echoLog = false}};
+};
+
+TEST_P(BadContentFiles, EndInOneLineNamingFileAndField) {
+    eng::Content& content = engine.AddModule<eng::Content>(dir.string());
+    const BadContent& c = GetParam();
+    try {
+        content.Load(c.file);
+        ADD_FAILURE() << c.file << " loaded";
+    } catch (const eng::ContentError& e) {
+        std::string line = e.what();
+        EXPECT_EQ(line.rfind(std::string("content error: ") + c.file + ": ", 0), 0u) << line;
+        ExpectOneLine(line, c.says);
+    }
+    // A failed load leaves nothing half-built: the same file fails the same way again.
+    EXPECT_THROW(content.Load(c.file), eng::ContentError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, BadContentFiles,
+    testing::Values(
+        BadContent{"overflow.json", {"invalid JSON", "number overflow", "1e999"}},
+        BadContent{"float_range.json", {"object Far/Pin", "field position", "float range"}},
+        BadContent{"deep.json", {"nested deeper than 128"}},
+        BadContent{"huge_svg.json", {"component SpriteRenderer", "field Sprite", "30000 x 30000", "8192"}},
+        BadContent{"dir_svg.json", {"component SpriteRenderer", "field Sprite", "dir.svg"}},
+        BadContent{"camera_zero.json", {"component Camera", "field OrthographicSize", "above 0"}},
+        BadContent{"camera_negative.json", {"component Camera", "field OrthographicSize", "above 0"}},
+        BadContent{"short_wav.json", {"component AudioSource", "field Clip", "header_only.wav", "without samples"}}),
+    [](const testing::TestParamInfo<BadContent>& i) {
+        std::string n = i.param.file;
+        return n.substr(0, n.find('.'));
+    });
+
+TEST(HostileArt, AnOldSizeInACommentBeforeTheRootTagIsNotTheSize) {
+    eng::Engine engine{{.echoLog = false}};
+    eng::Content& content = engine.AddModule<eng::Content>((kFixtures / "content").string());
+    ASSERT_NO_THROW(content.Load("comment_svg.json"));
+    auto sprite = std::static_pointer_cast<eng::Sprite>(content.CachedAsset(typeid(eng::Sprite), "art/comment.svg"));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->Size(), eng::Vec2(2, 1));  // 200 x 100 SVG units, 100 to a world unit
+}
+
+struct SvgHead {
+    const char* what;
+    std::string text;
+    int width, height;  // 0 x 0: refused
+};
+void PrintTo(const SvgHead& c, std::ostream* os) { *os << c.what; }
+class SvgSizes : public testing::TestWithParam<SvgHead> {};
+
+TEST_P(SvgSizes, ReadFromTheRootTagOnly) {
+    eng::SvgSize s = eng::ReadSvgSize(GetParam().text);
+    EXPECT_EQ(s.width, GetParam().width) << s.error;
+    EXPECT_EQ(s.height, GetParam().height) << s.error;
+    EXPECT_EQ(s.error.empty(), GetParam().width > 0) << s.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, SvgSizes,
+    testing::Values(
+        SvgHead{"plain", R"(<svg xmlns="http://www.w3.org/2000/svg" width="540" height="960">)", 540, 960},
+        SvgHead{"px_and_single_quotes", "<svg width='12px' height = '34px'>", 12, 34},
+        SvgHead{"fraction_rounds_up", R"(<svg width="10.5" height="3.01">)", 11, 4},
+        SvgHead{"declaration_bom_comment_doctype",
+                "\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- <svg width=\"9\" height=\"9\"> --><!DOCTYPE svg>\n"
+                "<svg height=\"20\" width=\"10\">",
+                10, 20},
+        SvgHead{"viewbox_only", R"(<svg viewBox="0 0 300,200">)", 300, 200},
+        SvgHead{"attribute_names_only_end_in_width", R"(<svg data-width="5" width="7" data-height="5" height="8">)", 7, 8},
+        SvgHead{"at_the_limit", R"(<svg width="8192" height="1">)", 8192, 1},
+        SvgHead{"over_the_limit", R"(<svg width="30000" height="30000">)", 0, 0},
+        SvgHead{"zero", R"(<svg width="0" height="10">)", 0, 0},
+        SvgHead{"negative", R"(<svg width="-10" height="10">)", 0, 0},
+        SvgHead{"other_units", R"(<svg width="10mm" height="10mm">)", 0, 0},
+        SvgHead{"percent", R"(<svg width="100%" height="100%">)", 0, 0},
+        SvgHead{"only_a_width", R"(<svg width="10">)", 0, 0},
+        SvgHead{"not_svg", R"(<html width="10" height="10">)", 0, 0},
+        SvgHead{"svg_prefix_of_another_tag", R"(<svgx width="10" height="10">)", 0, 0},
+        SvgHead{"comment_never_ends", "<!-- <svg width=\"9\" height=\"9\">", 0, 0},
+        SvgHead{"tag_never_ends", "<svg width=\"9\" height=\"9\"", 0, 0},
+        SvgHead{"empty", "", 0, 0}),
+    [](const testing::TestParamInfo<SvgHead>& i) { return std::string(i.param.what); });
+
+TEST(HostileSound, AWavCutToItsHeaderIsRefusedWithoutTouchingNoSamples) {
+    EXPECT_THROW(eng::AudioClip::LoadAsset((kFixtures / "content" / "audio" / "header_only.wav").string()),
+                 eng::AssetError);
+}
+
+// --- the settings store ---
+
+struct BadSave {
+    const char* what;
+    std::string fixture;  // under tests/data/hostile/settings
+    std::vector<std::string> says;
+    bool setAside;  // moved to PATH.corrupt; otherwise read, keeping SceneNumber
+};
+void PrintTo(const BadSave& c, std::ostream* os) { *os << c.what; }
+class BadSaves : public testing::TestWithParam<BadSave> {};
+
+TEST_P(BadSaves, CostAtMostTheBadValueAndAreReportedOnce) {
+    const BadSave& c = GetParam();
+    fs::path dir = Scratch();
+    const std::string path = (dir / "settings.json").string();
+    fs::copy_file(kFixtures / "settings" / c.fixture, path);
+    const std::string text = Slurp(path);
+    eng::Engine engine{{.echoLog = false}};
+    {
+        eng::Settings s(engine, path);
+        auto errors = Errors(engine);
+        ASSERT_EQ(errors.size(), 1u);
+        ExpectOneLine(errors[0], c.says);
+        EXPECT_EQ(s.GetInt("SceneNumber"), c.setAside ? 0 : 15);
+        if (c.setAside) {
+            EXPECT_EQ(Slurp(path + ".corrupt"), text);
+        }
+        s.SetInt("PlayTime", 7);
+    }
+    // What was written reads back whole, with no second report.
+    eng::Settings again(engine, path);
+    EXPECT_EQ(Errors(engine).size(), 1u);
+    EXPECT_EQ(again.GetInt("PlayTime"), 7);
+    EXPECT_EQ(again.GetInt("SceneNumber"), c.setAside ? 0 : 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, BadSaves,
+    testing::Values(BadSave{"deep_unknown_member", "deep_member.json", {"settings.json", "nested deeper than 128"}, true},
+                    BadSave{"number_overflow", "overflow.json", {"settings.json", "number overflow"}, true},
+                    BadSave{"float_beyond_float_range", "float_range.json", {"settings.json", "float range", "Volume"}, false}),
+    [](const testing::TestParamInfo<BadSave>& i) { return std::string(i.param.what); });
+
+TEST(HostileSave, AFloatBeyondFloatRangeCostsOnlyThatValue) {
+    fs::path dir = Scratch();
+    const std::string path = (dir / "settings.json").string();
+    fs::copy_file(kFixtures / "settings" / "float_range.json", path);
+    eng::Engine engine{{.echoLog = false}};
+    eng::Settings s(engine, path);
+    EXPECT_FALSE(s.HasKey("Volume"));
+    EXPECT_FLOAT_EQ(s.GetFloat("Pitch"), 0.5f);
+    EXPECT_EQ(s.GetInt("PlayTime"), 500);
+}
+
+// Not a file a save can live in: never opened (a FIFO would block), never moved, never written.
+struct NotAFile {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    std::function<bool(const std::string&)> stillThere;
+};
+void PrintTo(const NotAFile& c, std::ostream* os) { *os << c.what; }
+class NotAFileSaves : public testing::TestWithParam<NotAFile> {};
+
+TEST_P(NotAFileSaves, AreRefusedInOneLineAndLeftAlone) {
+    fs::path dir = Scratch();
+    const std::string path = (dir / "settings.json").string();
+    GetParam().make(path);
+    eng::Engine engine{{.echoLog = false}};
+    {
+        eng::Settings s(engine, path);
+        s.SetInt("SceneNumber", 3);
+        EXPECT_EQ(s.GetInt("SceneNumber"), 3);  // play goes on, in memory
+        EXPECT_FALSE(s.Flush());
+    }
+    auto errors = Errors(engine);
+    ASSERT_EQ(errors.size(), 1u);
+    ExpectOneLine(errors[0], {"settings.json", "not a settings file"});
+    EXPECT_TRUE(GetParam().stillThere(path));
+    EXPECT_FALSE(fs::exists(path + ".corrupt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotAFileSaves,
+    testing::Values(
+        NotAFile{"directory", [](const std::string& p) { fs::create_directory(p); },
+                 [](const std::string& p) { return fs::is_directory(p); }},
+        NotAFile{"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                 [](const std::string& p) { return fs::is_fifo(p); }},
+        NotAFile{"link_to_a_device", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+                 [](const std::string& p) { return fs::is_symlink(p) && fs::is_character_file("/dev/null"); }}),
+    [](const testing::TestParamInfo<NotAFile>& i) { return std::string(i.param.what); });
+
+TEST(HostileSave, ASymlinkedSaveIsWrittenAtItsTargetAndStaysALink) {
+    fs::path dir = Scratch();
+    fs::create_directories(dir / "real");
+    const fs::path target = dir / "real" / "save.json";
+    const std::string link = (dir / "settings.json").string();
+    std::ofstream(target) << R"({"int": {"SceneNumber": 4}})";
+    fs::create_symlink("real/save.json", link);
+    eng::Engine engine{{.echoLog = false}};
+    {
+        eng::Settings s(engine, link);
+        EXPECT_EQ(s.GetInt("SceneNumber"), 4);
+        s.SetInt("SceneNumber", 5);
+        ASSERT_TRUE(s.Flush());
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    eng::Settings fromTarget(engine, target.string());
+    EXPECT_EQ(fromTarget.GetInt("SceneNumber"), 5);
+    EXPECT_TRUE(Errors(engine).empty());
+}
+
+TEST(HostileSave, TempFilesOfGamesThatDiedAreSweptAndOthersKept) {
+    fs::path dir = Scratch();
+    const std::string path = (dir / "settings.json").string();
+    std::ofstream(path) << R"({"int": {"SceneNumber": 2}})";
+    // pid_max is at most 2^22: no process has this id. The parent of this test is alive.
+    const std::string dead = path + ".tmp.4194305", older = path + ".tmp",
+                      live = path + ".tmp." + std::to_string(getppid()), other = path + ".tmp.backup";
+    for (auto& p : {dead, older, live, other}) std::ofstream(p) << "{\"int\": {\"Sce";
+    eng::Engine engine{{.echoLog = false}};
+    eng::Settings s(engine, path);
+    EXPECT_EQ(s.GetInt("SceneNumber"), 2);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_FALSE(fs::exists(older));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));
+}
+
+TEST(HostileSave, OnlyWhatTheFileCanHoldIsStored) {
+    eng::Engine engine{{.echoLog = false}};
+    eng::Settings s(engine, "");
+    s.SetFloat("Volume", INFINITY);
+    s.SetFloat("Pitch", NAN);
+    s.SetString("Name", "caf\xE9");      // Latin-1, not UTF-8
+    s.SetInt("Bad\xFFKey", 1);
+    s.SetString("Good", "caf\xC3\xA9");  // the same word in UTF-8
+    EXPECT_FALSE(s.HasKey("Volume"));
+    EXPECT_FALSE(s.HasKey("Pitch"));
+    EXPECT_FALSE(s.HasKey("Name"));
+    EXPECT_FALSE(s.HasKey("Bad\xFFKey"));
+    EXPECT_EQ(s.GetString("Good"), "caf\xC3\xA9");
+    EXPECT_EQ(Errors(engine).size(), 4u);
+}
+
+// --- the input script, the log, the save state ---
+
+TEST(HostileInput, AScriptThatIsNotARegularFileIsRefusedWithoutBlocking) {
+    fs::path dir = Scratch();
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    for (const fs::path& p : {dir, dir / "fifo"}) {
+        try {
+            eng::InputScript::Load(p.string());
+            ADD_FAILURE() << p << " was read as a script";
+        } catch (const eng::InputScriptError& e) {
+            ExpectOneLine(e.what(), {p.string(), "not a regular file"});
+        }
+    }
+}
+
+TEST(HostileInput, ATimeBeyondDoubleRangeNamesItsLine) {
+    try {
+        eng::InputScript::Load((kFixtures / "input" / "huge_time.txt").string());
+        ADD_FAILURE() << "loaded";
+    } catch (const eng::InputScriptError& e) {
+        ExpectOneLine(e.what(), {"huge_time.txt:1:", "a time in seconds"});
+    }
+}
+
+TEST(HostileLog, BytesFromFilesAreEscapedAndErrorsGoToStderr) {
+    fs::path dir = Scratch();
+    const std::string cmd = std::string(DD_BINARY) + " --headless --seconds 1 --settings " + (dir / "s.json").string() +
+                            " --input " + (kFixtures / "input" / "escape.txt").string() + " > " +
+                            (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+    int rc = std::system(cmd.c_str());
+    EXPECT_NE(rc, 0);
+    std::string out = Slurp(dir / "out.txt"), err = Slurp(dir / "err.txt");
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+    EXPECT_NE(err.find("escape.txt:1:"), std::string::npos) << err;
+    EXPECT_NE(err.find("\\x1b[31mred"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+}
+
+TEST(HostileLog, ALineIsOneLineWhateverItQuotes) {
+    eng::Engine engine{{.echoLog = false}};
+    engine.LogError("bad key \"a\nb\x1b[2J\xC3\" in caf\xC3\xA9");
+    EXPECT_EQ(engine.LogLines().back(), "ERROR: bad key \"a\\x0ab\\x1b[2J\\xc3\" in caf\xC3\xA9");
+}
+
+TEST(HostileSaveState, PlayTimeNearIntMaxStaysPositive) {
+    eng::Engine engine{{.echoLog = false}};
+    auto& s = engine.AddModule<eng::Settings>(std::string());
+    for (int stored : {INT_MAX - 5, INT_MAX, -40}) {
+        s.SetInt("PlayTime", stored);
+        for (int i = 0; i < 600; ++i) engine.Step(1.0f / 60);
+        int t = GameManager::GetPlayTime();
+        EXPECT_GE(t, 0) << stored;
+        EXPECT_LE(int64_t(t), int64_t(INT_MAX)) << stored;
+        if (stored == INT_MAX - 5) {
+            EXPECT_EQ(t, INT_MAX);
+        }
+    }
+}
+
+TEST(HostileSaveState, Base64WithBitsUnderThePaddingIsRejected) {
+    eng::Engine engine{{.echoLog = false}};
+    const std::string clean = GameManager::EncodeIntArray({3, 1, 2});
+    ASSERT_EQ(clean.back(), '=');
+    ASSERT_TRUE(GameManager::DecodeIntArray(clean, "PIN"));
+    // The character before the padding carries bits that no encoder sets: any of them is foreign.
+    std::string dirty = clean;
+    size_t last = dirty.find('=') - 1;
+    dirty[last] = char(dirty[last] + 1);
+    EXPECT_FALSE(GameManager::DecodeIntArray(dirty, "PIN"));
+    EXPECT_TRUE(GameManager::DecodeIntArray("AQ==", "PIN"));
+    EXPECT_FALSE(GameManager::DecodeIntArray("AR==", "PIN"));
+}
+
+}  // namespace
