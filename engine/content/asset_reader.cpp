@@ -44,6 +44,14 @@ std::string ZipMessage(int code) {
     return s;
 }
 
+// Shipped files are at most a few hundred kilobytes; a file past this is not content, and reading
+// it whole would cost its size in memory.
+constexpr Sint64 kMaxAssetBytes = Sint64(64) << 20;
+
+[[noreturn]] void TooLarge(const std::string& path) {
+    throw AssetError("cannot read " + path + ": larger than " + std::to_string(kMaxAssetBytes >> 20) + " MB");
+}
+
 std::string ReadEntry(Archive& a, const std::string& path, const std::string& entry) {
     std::lock_guard<std::mutex> g(a.lock);
     if (!a.zip) throw AssetError("cannot read " + path + ": its archive is no longer mounted");
@@ -52,6 +60,8 @@ std::string ReadEntry(Archive& a, const std::string& path, const std::string& en
     if (zip_stat(a.zip, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         throw AssetError("cannot read " + path + ": no such entry in the archive");
     if (entry.back() == '/') throw AssetError("cannot read " + path + ": a folder, not a file");
+    // The size an archive states is not trusted with an allocation of its own.
+    if (st.size > zip_uint64_t(kMaxAssetBytes)) TooLarge(path);
     zip_file_t* f = zip_fopen(a.zip, entry.c_str(), 0);
     if (!f) throw AssetError("cannot read " + path + ": " + zip_strerror(a.zip));
     std::string bytes(size_t(st.size), '\0');
@@ -66,23 +76,37 @@ std::string ReadEntry(Archive& a, const std::string& path, const std::string& en
     return bytes;
 }
 
-bool IsFolder(const std::string& path) {
+// Why path cannot be read as a file, or null when it is a regular file or absent. Checked before
+// opening: a FIFO would block the game for ever, and a device may act on being opened.
+const char* NotAFile(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+    auto type = std::filesystem::status(path, ec).type();
+    if (ec || type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular)
+        return nullptr;
+    return type == std::filesystem::file_type::directory ? "a folder, not a file"
+                                                          : "not a regular file (a FIFO, device or socket)";
 }
 
 std::string ReadPlainFile(const std::string& path) {
-    if (IsFolder(path)) throw AssetError("cannot read " + path + ": a folder, not a file");
+    if (const char* why = NotAFile(path)) throw AssetError("cannot read " + path + ": " + why);
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) throw AssetError("cannot read " + path + ": " + SDL_GetError());
     std::string bytes;
     Sint64 size = SDL_RWsize(rw);
+    if (size > kMaxAssetBytes) {
+        SDL_RWclose(rw);
+        TooLarge(path);
+    }
     if (size > 0) bytes.reserve(size_t(size));
     char chunk[65536];
     for (;;) {
         size_t n = SDL_RWread(rw, chunk, 1, sizeof chunk);
         if (n == 0) break;
         bytes.append(chunk, n);
+        if (Sint64(bytes.size()) > kMaxAssetBytes) {
+            SDL_RWclose(rw);
+            TooLarge(path);
+        }
     }
     SDL_RWclose(rw);
     return bytes;
@@ -102,14 +126,14 @@ bool AssetReader::Exists(const std::string& path) {
         std::lock_guard<std::mutex> g(archive->lock);
         return archive->zip && entry.back() != '/' && zip_name_locate(archive->zip, entry.c_str(), 0) >= 0;
     }
-    if (IsFolder(path)) return false;
+    if (NotAFile(path)) return false;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (rw) SDL_RWclose(rw);
     return rw != nullptr;
 }
 
 bool AssetReader::IsArchive(const std::string& path) {
-    if (path.empty() || IsFolder(path)) return false;
+    if (path.empty() || NotAFile(path)) return false;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return false;
     char magic[4] = {};

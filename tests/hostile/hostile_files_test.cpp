@@ -74,8 +74,9 @@ protected:
     void SetUp() override {
         dir = Scratch() / "content";
         fs::copy(kFixtures / "content", dir, fs::copy_options::recursive);
-        // Kinds git cannot hold: a folder where art is expected.
+        // Kinds git cannot hold: a folder and a FIFO where art is expected (a FIFO would block).
         fs::create_directory(dir / "art" / "dir.svg");
+        ASSERT_EQ(mkfifo((dir / "art" / "fifo.svg").c_str(), 0600), 0);
     }
     fs::path dir;
     eng::Engine engine{{.echoLog = false}};
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"float_range.json", {"object Far/Pin", "field position", "float range"}},
         BadContent{"deep.json", {"nested deeper than 128"}},
         BadContent{"huge_svg.json", {"component SpriteRenderer", "field Sprite", "30000 x 30000", "8192"}},
-        BadContent{"dir_svg.json", {"component SpriteRenderer", "field Sprite", "dir.svg"}},
+        BadContent{"dir_svg.json", {"component SpriteRenderer", "field Sprite", "dir.svg", "a folder"}},
+        BadContent{"fifo_svg.json", {"component SpriteRenderer", "field Sprite", "fifo.svg", "not a regular file"}},
         BadContent{"camera_zero.json", {"component Camera", "field OrthographicSize", "above 0"}},
         BadContent{"camera_negative.json", {"component Camera", "field OrthographicSize", "above 0"}},
         BadContent{"short_wav.json", {"component AudioSource", "field Clip", "header_only.wav", "without samples"}}),
