@@ -10,9 +10,10 @@ namespace eng {
 
 namespace {
 
-void Submit(DrawList& list, const Poly& p, SDL_Texture* tex, SDL_Color c) {
+void Submit(DrawList& list, const Poly& p, SDL_Texture* tex, SDL_Color c, Vec2 texFraction) {
     DrawVertex v[kMaxPolyVertices];
-    for (int i = 0; i < p.n; ++i) v[i] = {list.worldToPixel.Apply(p.v[i].pos), p.v[i].uv};
+    for (int i = 0; i < p.n; ++i)
+        v[i] = {list.worldToPixel.Apply(p.v[i].pos), {p.v[i].uv.x * texFraction.x, p.v[i].uv.y * texFraction.y}};
     list.AddPolygon(tex, v, p.n, c);
 }
 
@@ -111,7 +112,10 @@ void DrawSprite(DrawList& list, const SpriteDraw& d) {
             v[2] = {m.Apply({local.xMax(), local.yMax()}), uv1};
             v[3] = {m.Apply({local.x, local.yMax()}), {uv0.x, uv1.y}};
         }
-        for (DrawVertex& c : v) c.pos = list.worldToPixel.Apply(c.pos);
+        for (DrawVertex& c : v) {
+            c.pos = list.worldToPixel.Apply(c.pos);
+            c.uv = {c.uv.x * d.texFraction.x, c.uv.y * d.texFraction.y};
+        }
         SnapToTextureSize(v, texW, texH);
         list.AddQuad(d.sprite ? d.sprite->Texture(list.Sdl(), list.Owner()) : d.texture, v, ToSdl(d.color));
         return;
@@ -140,8 +144,8 @@ void DrawSprite(DrawList& list, const SpriteDraw& d) {
         if (masked) ClipToMasks(p, list.maskQuads, d.mask == SpriteMaskInteraction::VisibleInsideMask, clipped);
         else clipped.push_back(p);
         for (const Poly& q : clipped) {
-            if (tex) Submit(list, q, tex, base);
-            if (sil) Submit(list, q, sil, flashC);
+            if (tex) Submit(list, q, tex, base, d.texFraction);
+            if (sil) Submit(list, q, sil, flashC, d.texFraction);
         }
     }
 }

@@ -15,6 +15,7 @@ struct SpriteDraw {
     // Instead of a sprite: a ready texture of this many pixels (text). Needs `local`.
     SDL_Texture* texture = nullptr;
     int texW = 0, texH = 0;
+    Vec2 texFraction{1, 1};  // the share of the texture those pixels fill, from its upper left
     Affine world;           // the sprite's local space (world units, pivot at the centre) to world
     Rect local{0, 0, 0, 0}; // the rectangle to fill; empty: the sprite's own size about its centre
     bool flipX = false, flipY = false;

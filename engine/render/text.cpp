@@ -44,6 +44,7 @@ void Text::DrawUI(DrawList& list, const Rect& r, float scale, float groupAlpha) 
     corner = {std::round(corner.x), std::round(corner.y)};
     SpriteDraw d;
     d.texture = tex;
+    d.texFraction = block_.TextureFraction();
     d.texW = int(w);
     d.texH = int(h);
     d.world = {1, 0, 0, 1, corner.x, corner.y};

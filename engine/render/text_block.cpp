@@ -90,13 +90,27 @@ float AlignX(TextAlignment a) {
 
 }  // namespace
 
-TextBlock::~TextBlock() { FreeTexture(); }
+TextBlock::~TextBlock() {
+    FreeTexture();
+    FreeLines();
+}
 
 void TextBlock::FreeTexture() {
     if (texture_ && !texOwner_.expired()) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     texRenderer_ = nullptr;
     texOwner_.reset();
+    capW_ = capH_ = 0;
+}
+
+void TextBlock::FreeLines() {
+    for (auto& l : lineSurfaces_) SDL_FreeSurface(l.second);
+    lineSurfaces_.clear();
+}
+
+Vec2 TextBlock::TextureFraction() const {
+    if (capW_ <= 0 || capH_ <= 0) return {1, 1};
+    return {float(texW_) / float(capW_), float(texH_) / float(capH_)};
 }
 
 void TextBlock::Layout(const std::string& text, const std::shared_ptr<Font>& font, int pixelSize, float wrapWidth,
@@ -104,6 +118,7 @@ void TextBlock::Layout(const std::string& text, const std::shared_ptr<Font>& fon
     if (laidOut_ && text == text_ && font == font_ && pixelSize == pixelSize_ && wrapWidth == wrapWidth_ &&
         alignment == alignment_)
         return;
+    if (font != font_ || pixelSize != pixelSize_) FreeLines();
     text_ = text;
     font_ = font;
     pixelSize_ = pixelSize;
@@ -134,38 +149,86 @@ void TextBlock::Layout(const std::string& text, const std::shared_ptr<Font>& fon
 SDL_Texture* TextBlock::Texture(SDL_Renderer* r, const std::shared_ptr<void>& owner) {
     bool sameTarget = texRenderer_ == r && !texOwner_.owner_before(owner) && !owner.owner_before(texOwner_) &&
                       !texOwner_.expired();
-    if (!sameTarget || texDirty_) {
+    if (!sameTarget) {
         FreeTexture();
+        texDirty_ = true;
+    }
+    if (texDirty_) {
         Rasterise(r);
         texRenderer_ = r;
         texOwner_ = owner;
         texDirty_ = false;
     }
-    return texture_;
+    return texW_ > 0 ? texture_ : nullptr;
+}
+
+namespace {
+
+// Powers of two keep the block's share of the texture exact in floating point, so that its last
+// row and column are sampled like the others; the renderer's limit caps them.
+int Capacity(int need, int limit) {
+    int c = 1;
+    while (c < need) c *= 2;
+    return limit > 0 && c > limit ? need : c;
+}
+
+}  // namespace
+
+bool TextBlock::Upload(SDL_Renderer* r, SDL_Surface* block) {
+    if (!texture_ || block->w > capW_ || block->h > capH_) {
+        if (texture_ && !texOwner_.expired()) SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(r, &info);
+        capW_ = Capacity(block->w, info.max_texture_width);
+        capH_ = Capacity(block->h, info.max_texture_height);
+        texture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, capW_, capH_);
+        if (!texture_) {
+            capW_ = capH_ = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Rect area{0, 0, block->w, block->h};
+    return SDL_UpdateTexture(texture_, &area, block->pixels, block->pitch) == 0;
 }
 
 void TextBlock::Rasterise(SDL_Renderer* r) {
     texW_ = texH_ = 0;
     TTF_Font* f = font_ ? font_->AtSize(pixelSize_) : nullptr;
-    if (!f || lines_.empty() || height_ <= 0) return;
+    if (!f || lines_.empty() || height_ <= 0) {
+        FreeLines();
+        return;
+    }
     int w = std::max(1, int(std::ceil(width_))), h = int(height_), skip = TTF_FontLineSkip(f);
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!block) return;
     SDL_FillRect(block, nullptr, 0);
+    // Lines are drawn again only when they changed (the font and size are part of the layout: a
+    // change there clears the lines).
+    std::vector<std::pair<std::string, SDL_Surface*>> kept;
+    kept.swap(lineSurfaces_);
     float ax = AlignX(alignment_);
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].empty()) continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(f, lines_[i].c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* line = nullptr;
+        for (auto& k : kept)
+            if (k.second && k.first == lines_[i]) {
+                line = k.second;
+                k.second = nullptr;
+                break;
+            }
+        if (!line) line = TTF_RenderUTF8_Blended(f, lines_[i].c_str(), SDL_Color{255, 255, 255, 255});
         if (!line) continue;
         // Copy the glyphs' alpha as it is: blending onto the empty block would darken the edges.
         SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
         SDL_Rect dst{int(std::lround((w - lineWidths_[i]) * ax)), int(i) * skip, line->w, line->h};
         SDL_BlitSurface(line, nullptr, block, &dst);
-        SDL_FreeSurface(line);
+        lineSurfaces_.push_back({lines_[i], line});
     }
-    texture_ = SDL_CreateTextureFromSurface(r, block);
-    if (texture_) {
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    for (auto& k : kept)
+        if (k.second) SDL_FreeSurface(k.second);
+    if (Upload(r, block)) {
         texW_ = w;
         texH_ = h;
     }

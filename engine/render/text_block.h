@@ -25,14 +25,19 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
     float Width() const { return width_; }
     float Height() const { return height_; }
-    // The rasterised block for this renderer (null for empty text or no font).
+    // The rasterised block for this renderer (null for empty text or no font). The block fills
+    // the texture's upper left TextureWidth() x TextureHeight() pixels, TextureFraction() of it:
+    // text that changes (typing) is written into the same texture while it fits.
     SDL_Texture* Texture(SDL_Renderer* r, const std::shared_ptr<void>& owner);
     int TextureWidth() const { return texW_; }
     int TextureHeight() const { return texH_; }
+    Vec2 TextureFraction() const;
 
 private:
     void Rasterise(SDL_Renderer* r);
+    bool Upload(SDL_Renderer* r, SDL_Surface* block);
     void FreeTexture();
+    void FreeLines();
 
     std::string text_;
     std::shared_ptr<Font> font_;
@@ -48,6 +53,9 @@ private:
     std::weak_ptr<void> texOwner_;
     bool texDirty_ = true;
     int texW_ = 0, texH_ = 0;
+    int capW_ = 0, capH_ = 0;  // the texture's own size
+    // Each line as last rasterised: while a line types, the lines above it are not drawn again.
+    std::vector<std::pair<std::string, SDL_Surface*>> lineSurfaces_;
 };
 
 }  // namespace eng

@@ -35,6 +35,7 @@ void TextMesh::Draw(DrawList& list) {
     Vec2 f = AlignmentFractions(alignment);
     SpriteDraw d;
     d.texture = tex;
+    d.texFraction = block_.TextureFraction();
     d.texW = block_.TextureWidth();
     d.texH = block_.TextureHeight();
     d.world = FastWorldMatrix(object());

@@ -2,6 +2,10 @@
 // layout with wrapping and measured height; world text labels.
 #include "render_fixture.h"
 
+#include <SDL_ttf.h>
+
+#include <vector>
+
 #include "engine/render/canvas.h"
 #include "engine/render/font.h"
 #include "engine/render/image.h"
@@ -189,6 +193,93 @@ TEST_F(UiTest, TextIsDrawnWhereItsAlignmentSays) {
     text->SetAlpha(0);
     Draw();
     EXPECT_FALSE(Inked(60, 140, 120, 180));
+}
+
+namespace {
+
+// The frame as bytes, rows from the top.
+std::vector<Uint8> Frame(Renderer& r) {
+    SDL_Surface* s = r.ReadPixels();
+    std::vector<Uint8> out;
+    if (!s) return out;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        out.insert(out.end(), row, row + s->w * 4);
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace
+
+// A line typed a letter at a time redraws into the texture it has and keeps the lines above it:
+// each step must look exactly like the same text drawn by a label that never showed another.
+TEST_F(UiTest, TypedTextLooksLikeTheSameTextDrawnFresh) {
+    auto label = [&](const std::string& name) {
+        RectTransform* rt = AddRect(name);
+        rt->anchorMin = {0, 1};
+        rt->anchorMax = {1, 1};
+        rt->pivot = {0.5f, 1};
+        rt->sizeDelta = {-90, 600};
+        auto* t = rt->object()->AddComponent<Text>();
+        t->font = Sans();
+        t->fontSize = 70;
+        t->alignment = TextAlignment::UpperCenter;
+        t->color = {0.9f, 0.85f, 0.8f, 1};
+        return t;
+    };
+    Text* typed = label("Typed");
+    const std::string line = "He counts the roaches on the wall, \"one, two\", and loses count.";
+    std::vector<std::string> steps;
+    for (size_t n = 1; n <= line.size(); ++n) steps.push_back(line.substr(0, n));
+    steps.push_back("Then a shorter one.");
+    steps.push_back("");
+    steps.push_back("A");
+    for (const std::string& shown : steps) {
+        typed->text = shown;
+        Draw();
+        std::vector<Uint8> got = Frame(*renderer);
+        typed->SetEnabled(false);
+        Text* fresh = label("Fresh");
+        fresh->text = shown;
+        Draw();
+        std::vector<Uint8> want = Frame(*renderer);
+        ASSERT_FALSE(want.empty());
+        EXPECT_TRUE(got == want) << "typed \"" << shown << "\"";
+        fresh->object()->Destroy();
+        engine.Step(1.0f / 60);
+        typed->SetEnabled(true);
+    }
+}
+
+// The block fills only part of its texture; every pixel of the line, its last row and column
+// too, comes out as SDL_ttf rasterised it.
+TEST_F(UiTest, TextPixelsAreTheRasterisedLine) {
+    RectTransform* rt = AddRect("Label");
+    rt->StretchToParent();
+    auto* text = rt->object()->AddComponent<Text>();
+    text->font = Sans();
+    text->fontSize = 120;  // 20 pixels on this target
+    text->alignment = TextAlignment::UpperLeft;
+    text->text = "Wall|";
+    Draw();
+    SDL_Surface* line = TTF_RenderUTF8_Blended(Sans()->AtSize(20), text->text.c_str(), SDL_Color{255, 255, 255, 255});
+    ASSERT_NE(line, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(line);
+    ASSERT_NE(argb, nullptr);
+    int worst = 0, lastInkedColumn = -1;
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x) {
+            Uint32 px = static_cast<const Uint32*>(argb->pixels)[y * (argb->pitch / 4) + x];
+            int alpha = int(px >> 24);
+            int got = int(std::lround(renderer->PixelAt(x, y).g * 255));
+            worst = std::max(worst, std::abs(got - alpha));
+            if (alpha > 128) lastInkedColumn = std::max(lastInkedColumn, x);
+        }
+    SDL_FreeSurface(argb);
+    EXPECT_LE(worst, 2) << "white on black shows the glyphs' coverage";
+    EXPECT_GT(lastInkedColumn, 0) << "the bar at the end is drawn";
 }
 
 TEST_F(UiTest, TextMeshLabelsSitInTheWorld) {
