@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/content/json_limits.h"
+#include "engine/core/utf8.h"
 
 namespace eng {
 
@@ -51,7 +52,8 @@ void ContentLoader::FailLine(const std::string& tail) const {
         for (size_t i = 0; i < field_.size(); ++i)
             msg += (i > 0 && field_[i][0] != '[' ? "." : "") + field_[i];
     }
-    throw ContentError(msg + ": " + tail);
+    // Names and keys come from the file: one printable line whatever they hold.
+    throw ContentError(EscapedLine(msg + ": " + tail));
 }
 
 void ContentLoader::Fail(const std::string& expected) { FailLine("expected " + expected); }

@@ -4,6 +4,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -40,20 +41,44 @@ inline std::string JsonMessage(const std::string& what) {
     return what.rfind("[json.exception", 0) == 0 && close != std::string::npos ? what.substr(close + 2) : what;
 }
 
-// Parses text into out; on failure returns false and sets error to what is wrong, without the
-// file's name (the caller adds it).
+// The DOM builder, keeping where the parser gave up: nlohmann's exception for a number too large
+// for a double says which number but not where it is.
+class PositionedDomParser : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit PositionedDomParser(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+    template <class Exception>
+    bool parse_error(std::size_t offset, const std::string& token, const Exception& e) {
+        failedAt = offset;
+        failedToken = token;
+        message = JsonMessage(e.what());
+        return false;
+    }
+    std::size_t failedAt = 0;  // just past the token (and one character more, when there is one)
+    std::string failedToken, message;
+};
+
+// Parses text into out; on failure returns false and sets error to what is wrong, and where,
+// without the file's name (the caller adds it).
 inline bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& error) {
     if (JsonDepth(text) > kMaxJsonDepth) {
         error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects";
         return false;
     }
-    try {
-        out = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        error = JsonMessage(e.what());
-        return false;
+    out = nlohmann::json();
+    PositionedDomParser sax(out);
+    if (nlohmann::json::sax_parse(text.begin(), text.end(), &sax)) return true;
+    error = sax.message;
+    if (error.find(" at line ") == std::string::npos) {
+        // Where the token begins, as an editor counts (from 1).
+        size_t at = text.rfind(sax.failedToken, std::min(sax.failedAt, text.size()));
+        std::string_view before = text.substr(0, at == std::string_view::npos ? std::min(sax.failedAt, text.size()) : at);
+        size_t line = 1 + size_t(std::count(before.begin(), before.end(), '\n'));
+        size_t lineStart = before.rfind('\n');
+        size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        error += " at line " + std::to_string(line) + ", column " + std::to_string(column);
     }
-    return true;
+    out = nlohmann::json();
+    return false;
 }
 
 }  // namespace eng

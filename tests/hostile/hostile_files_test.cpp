@@ -100,7 +100,7 @@ TEST_P(BadContentFiles, EndInOneLineNamingFileAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, BadContentFiles,
     testing::Values(
-        BadContent{"overflow.json", {"invalid JSON", "number overflow", "1e999"}},
+        BadContent{"overflow.json", {"invalid JSON", "number overflow", "1e999", "at line 1, column 35"}},
         BadContent{"float_range.json", {"object Far/Pin", "field position", "float range"}},
         BadContent{"deep.json", {"nested deeper than 128"}},
         BadContent{"huge_svg.json", {"component SpriteRenderer", "field Sprite", "30000 x 30000", "8192"}},
@@ -113,6 +113,29 @@ INSTANTIATE_TEST_SUITE_P(
         std::string n = i.param.file;
         return n.substr(0, n.find('.'));
     });
+
+// Inputs the fuzzers once broke the loader with, kept in fuzz/regressions/scene_template, loaded
+// against the shipped content as the fuzzer does.
+TEST(FuzzFinds, SceneTemplatesLoadOrEndInOnePrintableLine) {
+    const fs::path finds = fs::path(DD_TEST_DATA).parent_path().parent_path() / "fuzz" / "regressions" / "scene_template";
+    fs::path dir = Scratch();
+    for (auto& e : fs::directory_iterator(DD_CONTENT_DIR)) fs::create_symlink(e.path(), dir / e.path().filename());
+    size_t n = 0;
+    for (auto& e : fs::directory_iterator(finds)) {
+        fs::copy_file(e.path(), dir / e.path().filename());
+        eng::Engine engine{{.echoLog = false}};
+        eng::Content& content = engine.AddModule<eng::Content>(dir.string());
+        try {
+            content.Load(e.path().filename().string());
+        } catch (const eng::ContentError& err) {
+            std::string line = err.what();
+            EXPECT_EQ(line.rfind("content error: " + e.path().filename().string(), 0), 0u) << line;
+            for (char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << e.path() << ": " << line;
+        }
+        ++n;
+    }
+    EXPECT_GT(n, 0u);
+}
 
 TEST(HostileArt, AnOldSizeInACommentBeforeTheRootTagIsNotTheSize) {
     eng::Engine engine{{.echoLog = false}};
