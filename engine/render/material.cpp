@@ -2,20 +2,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <cmath>
+
 #include "engine/content/asset_reader.h"
 #include "engine/content/fields.h"
+#include "engine/content/json_limits.h"
 
 namespace eng {
 
 namespace {
+
+// A JSON number that a float holds (converting one beyond float range is undefined).
+bool ReadFloat(const Json& j, float& out) {
+    if (!j.is_number() || !(std::fabs(j.get<double>()) <= double(FLT_MAX))) return false;
+    out = float(j.get<double>());
+    return true;
+}
 
 // [r, g, b(, a)] in 0..1 or "#rrggbb(aa)"; false for anything else.
 bool ReadColor(const Json& j, Color& out) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float ch[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            ch[i] = j[i].get<float>();
+            if (!ReadFloat(j[i], ch[i])) return false;
         }
         out = {ch[0], ch[1], ch[2], ch[3]};
         return true;
@@ -36,9 +46,7 @@ bool ReadColor(const Json& j, Color& out) {
 }
 
 bool ReadVec2(const Json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return true;
+    return j.is_array() && j.size() == 2 && ReadFloat(j[0], out.x) && ReadFloat(j[1], out.y);
 }
 
 }  // namespace
@@ -50,8 +58,10 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& fullPath) {
     } catch (const AssetError&) {
         throw AssetError("cannot read material file " + fullPath);
     }
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) throw AssetError("material " + fullPath + ": not a JSON object");
+    Json j;
+    std::string error;
+    if (!ParseJsonText(text, j, error)) throw AssetError("material " + fullPath + ": invalid JSON: " + error);
+    if (!j.is_object()) throw AssetError("material " + fullPath + ": not a JSON object");
     auto m = std::make_shared<Material>();
     auto bad = [&](const std::string& what) { return AssetError("material " + fullPath + ": " + what); };
     for (auto& [key, value] : j.items()) {
@@ -65,8 +75,9 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& fullPath) {
         } else if (key == "Floats") {
             if (!value.is_object()) throw bad("Floats: expected an object of names and numbers");
             for (auto& [name, v] : value.items()) {
-                if (!v.is_number()) throw bad("Floats." + name + ": expected a number");
-                m->SetFloat(name, v.get<float>());
+                float f = 0;
+                if (!ReadFloat(v, f)) throw bad("Floats." + name + ": expected a number within float range");
+                m->SetFloat(name, f);
             }
         } else if (key == "Offset") {
             if (!ReadVec2(value, m->mainTextureOffset)) throw bad("Offset: expected an array of 2 numbers");

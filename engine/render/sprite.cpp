@@ -33,9 +33,26 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
     return c;
 }
 
-// The largest picture an SVG is rasterised into (128 MB): the biggest shipped art in a full HD
-// window needs under 3 million pixels.
-constexpr double kMaxSvgPixels = double(1 << 25);
+// The largest picture an SVG is rasterised into or a PNG may state (128 MB): the biggest shipped
+// art in a full HD window needs under 3 million pixels.
+constexpr double kMaxPicturePixels = double(1 << 25);
+
+[[noreturn]] void TooManyPixels(const std::string& path, double w, double h, const char* where) {
+    throw AssetError("sprite " + path + ": " + std::to_string(int64_t(w)) + " x " + std::to_string(int64_t(h)) +
+                     " pixels" + where + " is over the limit of " + std::to_string(int64_t(kMaxPicturePixels)) +
+                     " pixels");
+}
+
+// A PNG states its size in its header chunk; one too large is refused before libpng allocates it.
+// Anything else wrong with the header is SDL_image's to report.
+void CheckPngSize(const std::string& path, const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(12, 4, "IHDR") != 0) return;
+    auto at = [&](size_t i) {
+        return double(uint32_t(uint8_t(bytes[i])) << 24 | uint32_t(uint8_t(bytes[i + 1])) << 16 |
+                      uint32_t(uint8_t(bytes[i + 2])) << 8 | uint32_t(uint8_t(bytes[i + 3])));
+    };
+    if (at(16) * at(20) > kMaxPicturePixels) TooManyPixels(path, at(16), at(20), "");
+}
 
 // Rasterises an SVG file at `density` pixels per world unit; size gets its world size. Throws
 // AssetError when its root tag does not state a sane size, which is checked before SDL_image
@@ -46,10 +63,7 @@ SDL_Surface* LoadSvg(const std::string& path, const std::string& bytes, float de
     size = {natural.width / kSvgUnitsPerWorldUnit, natural.height / kSvgUnitsPerWorldUnit};
     int w = std::max(1, int(std::lround(size.x * density)));
     int h = std::max(1, int(std::lround(size.y * density)));
-    if (double(w) * double(h) > kMaxSvgPixels)
-        throw AssetError("sprite " + path + ": " + std::to_string(w) + " x " + std::to_string(h) +
-                         " pixels at this screen's density is over the limit of " +
-                         std::to_string(int64_t(kMaxSvgPixels)) + " pixels");
+    if (double(w) * double(h) > kMaxPicturePixels) TooManyPixels(path, w, h, " at this screen's density");
     SDL_RWops* rw = RWopsOver(bytes);
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -69,6 +83,7 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& fullPath) {
     if (svg) {
         s = LoadSvg(fullPath, bytes, CurrentPixelDensity(), size);
     } else {
+        CheckPngSize(fullPath, bytes);
         s = IMG_Load_RW(RWopsOver(bytes), 1);
         if (s) size = {s->w / kPngPixelsPerWorldUnit, s->h / kPngPixelsPerWorldUnit};
     }

@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"float_range.json", {"object Far/Pin", "field position", "float range"}},
         BadContent{"deep.json", {"nested deeper than 128"}},
         BadContent{"huge_svg.json", {"component SpriteRenderer", "field Sprite", "30000 x 30000", "8192"}},
+        BadContent{"huge_png.json", {"component SpriteRenderer", "field Sprite", "30000 x 30000 pixels", "limit"}},
+        BadContent{"far_material.json", {"component SpriteRenderer", "field Material", "_FlashAmount", "float range"}},
         BadContent{"dir_svg.json", {"component SpriteRenderer", "field Sprite", "dir.svg", "a folder"}},
         BadContent{"fifo_svg.json", {"component SpriteRenderer", "field Sprite", "fifo.svg", "not a regular file"}},
         BadContent{"camera_zero.json", {"component Camera", "field OrthographicSize", "above 0"}},
