@@ -95,8 +95,11 @@ Vec2 ReadVec2(const Json& j, ParseCtx& c);
 Vec3 ReadVec3(const Json& j, ParseCtx& c);
 Color ReadColor(const Json& j, ParseCtx& c);
 int EnumValue(const Json& j, ParseCtx& c, const std::vector<std::string_view>& names);
+// What an enum field expects, for errors: "one of A B C (or its number)".
+std::string EnumExpected(const std::vector<std::string_view>& names);
 // Pushes a nested name (array index or struct member) onto the field shown in errors.
 void PushField(ParseCtx& c, const std::string& part);
+void PushIndex(ParseCtx& c, size_t index);  // "[index]"
 void PopField(ParseCtx& c);
 }  // namespace json_read
 
@@ -153,13 +156,8 @@ ENG_PLAIN_TRAIT(Color, "a colour: [r, g, b] or [r, g, b, a] in 0..1, or \"#rrggb
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string Expected() {
-        if constexpr (EnumNames<E>::kHas) {
-            std::string s = "one of";
-            for (auto n : EnumNames<E>::Names()) s += std::string(" ") + std::string(n);
-            return s + " (or its number)";
-        } else {
-            return "an integer";
-        }
+        if constexpr (EnumNames<E>::kHas) return json_read::EnumExpected(EnumNames<E>::Names());
+        else return "an integer";
     }
     static Applier<E> Compile(const Json& j, ParseCtx& c) {
         int v;
@@ -172,12 +170,15 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <class X>
 struct FieldTraits<std::vector<X>> {
-    static std::string Expected() { return "an array of " + FieldTraits<X>::Expected(); }
+    static std::string Expected() {
+        std::string s = "an array of ";
+        return s.append(FieldTraits<X>::Expected());
+    }
     static Applier<std::vector<X>> Compile(const Json& j, ParseCtx& c) {
         if (!json_read::IsArray(j)) c.Fail(Expected());
         std::vector<Applier<X>> items;
         for (size_t i = 0; i < json_read::Size(j); ++i) {
-            json_read::PushField(c, "[" + std::to_string(i) + "]");
+            json_read::PushIndex(c, i);
             items.push_back(FieldTraits<X>::Compile(json_read::At(j, i), c));
             json_read::PopField(c);
         }

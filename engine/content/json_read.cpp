@@ -141,12 +141,22 @@ int EnumValue(const Json& j, ParseCtx& c, const std::vector<std::string_view>& n
         auto v = j.get<int64_t>();
         if (v >= 0 && v < int64_t(names.size())) return int(v);
     }
-    std::string expected = "one of";
-    for (auto n : names) expected += std::string(" ") + std::string(n);
-    Fail(c, expected + " (or its number)");
+    Fail(c, EnumExpected(names));
+}
+
+// Appends instead of `"literal" + string`: g++ 12 reports a false -Wrestrict on that form.
+std::string EnumExpected(const std::vector<std::string_view>& names) {
+    std::string s = "one of";
+    for (auto n : names) s.append(" ").append(n);
+    return s.append(" (or its number)");
 }
 
 void PushField(ParseCtx& c, const std::string& part) { c.PushField(part); }
+
+void PushIndex(ParseCtx& c, size_t index) {
+    std::string part = "[";
+    c.PushField(part.append(std::to_string(index)).append("]"));
+}
 void PopField(ParseCtx& c) { c.PopField(); }
 
 }  // namespace eng::json_read

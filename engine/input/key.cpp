@@ -15,7 +15,7 @@ const std::array<std::string, size_t(Key::kCount)>& Names() {
         const char* fixed[] = {"", "space", "return", "escape", "backspace", "tab", "left", "right", "up", "down"};
         size_t i = 0;
         for (const char* s : fixed) n[i++] = s;
-        for (int f = 1; f <= 12; ++f) n[i++] = "f" + std::to_string(f);
+        for (int f = 1; f <= 12; ++f) n[i++] = std::string("f").append(std::to_string(f));
         for (char c = 'a'; c <= 'z'; ++c) n[i++] = std::string(1, c);
         for (char c = '0'; c <= '9'; ++c) n[i++] = std::string(1, c);
         return n;

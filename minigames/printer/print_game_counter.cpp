@@ -17,7 +17,7 @@ void PrintGame_counter::Awake() {
 }
 
 void PrintGame_counter::Update() {
-    if (myTextMesh) myTextMesh->text = "x" + std::to_string(Digit());
+    if (myTextMesh) myTextMesh->text = std::string("x").append(std::to_string(Digit()));
 }
 
 ENG_REGISTER_COMPONENT(PrintGame_counter)

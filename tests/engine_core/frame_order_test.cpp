@@ -7,7 +7,8 @@ using namespace eng;
 namespace {
 
 struct Recorder : Component {
-    std::vector<std::string>* out = nullptr;
+    Recorder(std::vector<std::string>* out, std::string id) : out(out), id(std::move(id)) {}
+    std::vector<std::string>* out;
     std::string id;
     void Awake() override { out->push_back(id + ":awake"); }
     void OnEnable() override { out->push_back(id + ":enable"); }
@@ -34,10 +35,7 @@ TEST(Lifecycle, CallbacksRunInTheDocumentedOrder) {
     e.AddHook(Phase::Tweens, [&] { log.push_back("tweens"); });
     e.AddHook(Phase::Render, [&] { log.push_back("render"); });
     Object* o = e.CreateObject("A");
-    auto* r = new Recorder;
-    r->out = &log;
-    r->id = "a";
-    o->Attach(std::unique_ptr<Component>(r));
+    o->Attach(std::make_unique<Recorder>(&log, "a"));
     EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable"}));
     log.clear();
     e.Step(0.02f);

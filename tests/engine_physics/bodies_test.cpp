@@ -313,7 +313,7 @@ TEST(PhysicsDeterminism, TheSameSceneSimulatesTheSameWay) {
         ground->AddComponent<BoxCollider2D>()->Size = {6, 1};
         std::vector<Object*> pile;
         for (int i = 0; i < 12; ++i) {
-            Object* o = engine.CreateObject("c" + std::to_string(i));
+            Object* o = engine.CreateObject(std::string("c").append(std::to_string(i)));
             o->localPosition = {float(i % 3) * 0.3f - 0.3f, float(i) * 0.6f, 0};
             o->localRotation = float(i * 17);
             o->AddComponent<CircleCollider2D>()->Radius = 0.25f;

@@ -29,9 +29,6 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 
-// Config is meant for designated initialisers that name only what a test changes.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace eng {
 class Platform;
 class Settings;
@@ -40,19 +37,21 @@ class GameScript;
 
 class GameHarness {
 public:
+    // Meant for designated initialisers that name only what a test changes: every member has an
+    // initialiser, so leaving one out is no -Wmissing-field-initializers.
     struct Config {
         std::string root = "root.json";  // relative to the content folder
-        std::optional<int> startScene;   // overrides the sequencer's StartScene
-        std::string scene;               // a template placed at sceneNumber and started there
+        std::optional<int> startScene{};  // overrides the sequencer's StartScene
+        std::string scene{};              // a template placed at sceneNumber and started there
         int sceneNumber = 1;
         uint64_t seed = 1;
-        bool echoLog = false;            // also print the game's log to stdout
-        std::string settingsPath;        // "" = a fresh temporary file, removed afterwards
+        bool echoLog = false;             // also print the game's log to stdout
+        std::string settingsPath{};       // "" = a fresh temporary file, removed afterwards
         bool autoplay = false;
         // Extra folders seen inside the content folder under a name (test-only templates).
-        std::vector<std::pair<std::string, std::string>> mounts;
+        std::vector<std::pair<std::string, std::string>> mounts{};
         // When not empty, the sequencer's Games list (template paths; "" leaves a hole).
-        std::vector<std::string> games;
+        std::vector<std::string> games{};
     };
 
     GameHarness();
