@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/autoplay.h"
 #include "engine/content/content.h"
 #include "engine/content/fields.h"
 #include "engine/core/engine.h"
@@ -46,7 +47,6 @@ int RunGame(const Options& o) {
     GameOptions game;
     game.settingsPath = o.settingsPath;
     game.contentDir = o.contentDir;
-    game.autoplay = o.autoplay;
     game.startScene = o.scene;
     eng::Content& content = AddGameModules(engine, game);
 
@@ -63,6 +63,7 @@ int RunGame(const Options& o) {
         auto root = content.Load("root.json");
         root->Instantiate(nullptr);
         InstallGame(engine, game);
+        if (o.autoplay) AttachAutoplay(engine);
     } catch (const eng::ContentError& e) {
         engine.LogError(e.what());
         std::fflush(stdout);

@@ -6,7 +6,6 @@
 #include "engine/platform/platform.h"
 #include "engine/settings/settings.h"
 #include "engine/tween/tweens.h"
-#include "game_flow/autoplay.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/scene_handler_new.h"
 
@@ -34,5 +33,4 @@ void InstallGame(eng::Engine& engine, const GameOptions& options) {
         if (SceneHandler_new::Instance) SceneHandler_new::Instance->StartScene = *options.startScene;
         else engine.LogError("--scene: the root scene has no SceneHandler_new");
     }
-    if (options.autoplay) AttachAutoplay(engine);
 }

@@ -14,7 +14,6 @@ class Engine;
 struct GameOptions {
     std::string settingsPath;  // the settings store file ("" = the per-user default)
     std::string contentDir;    // the content folder ("" = the usual search)
-    bool autoplay = false;     // attach the bot that plays the game through
     std::optional<int> startScene;  // start here instead of the sequencer's StartScene
 };
 
@@ -23,6 +22,6 @@ struct GameOptions {
 // Returns the content module.
 eng::Content& AddGameModules(eng::Engine& engine, const GameOptions& options);
 
-// Per-run hooks of the game, after the root scene exists and before the first frame: the start
-// scene from the command line and the autoplay bot when asked for.
+// Per-run settings of the game, after the root scene exists and before the first frame: the start
+// scene from the command line. (The program attaches its autoplay bot right after.)
 void InstallGame(eng::Engine& engine, const GameOptions& options);

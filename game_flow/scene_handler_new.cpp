@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game_flow/intro_outro.h"
+#include "services/audio_handler.h"
 
 ENG_REGISTER_COMPONENT(SceneHandler_new)
 
@@ -21,6 +22,7 @@ void SceneHandler_new::ActivateScene(int _sceneNumber) {
         _sceneNumber = 0;
     }
     CurrentSceneNumber = _sceneNumber;
+    if (AudioHandler::Instance) AudioHandler::Instance->SetSceneNumber(_sceneNumber);
     const eng::Template& t = *Games[size_t(_sceneNumber)];
     CurrentScene = t.Instantiate(t.RootPosition(), object());
 }

@@ -3,7 +3,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
-#include "game_flow/scene_handler_new.h"
 
 ENG_REGISTER_COMPONENT(AudioHandler)
 
@@ -38,8 +37,7 @@ int AudioHandler::ThemeIndexFor(int n) {
 }
 
 void AudioHandler::PlayTheme() {
-    int n = SceneHandler_new::Instance ? SceneHandler_new::Instance->CurrentSceneNumber : 0;
-    int index = ThemeIndexFor(n);
+    int index = ThemeIndexFor(sceneNumber_);
     if (index == kEndingTheme) StartEndingNoise();
     if (!MusicPlayer) return;
     if (index == CurrentThemeIndex && MusicPlayer->isPlaying()) return;

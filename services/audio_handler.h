@@ -39,6 +39,8 @@ public:
 
     // Theme index for a scene number: <=26 -> 0, 27..38 -> 1, 39..44 -> 2, 45..63 -> 3, 64+ -> 5.
     static int ThemeIndexFor(int sceneNumber);
+    // The sequencer tells the number of the scene it starts; PlayTheme picks that scene's theme.
+    void SetSceneNumber(int sceneNumber) { sceneNumber_ = sceneNumber; }
     // Starts the current scene's theme unless it already plays (music runs on across scenes).
     void PlayTheme();
     // The ending noise on the extra player at volume 0.15, unless it already plays.
@@ -65,6 +67,8 @@ public:
     void RandomizeMusicPitch();
 
 private:
+    int sceneNumber_ = 0;
+
     eng::Routine FadeOut(eng::AudioSource* player, float FadeTime, bool dropClip);
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
+#include "game_flow/autoplay_hooks.h"
 #include "game_flow/intro_outro.h"
 #include "story/cut_scene_frames.h"
 #include "services/audio_handler.h"
@@ -13,6 +14,8 @@
 #include "story/cockroach_script.h"
 
 ENG_REGISTER_COMPONENT(CutScene)
+// A cutscene ends by itself: the bot only taps its text on.
+static const autoplay_hooks::Registrar<CutScene> kAutoplay({.winKey = false});
 
 namespace {
 constexpr float kSlideTime = 1.0f;     // a figure sliding into the middle

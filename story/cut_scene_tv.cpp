@@ -3,10 +3,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tweens.h"
+#include "game_flow/autoplay_hooks.h"
 #include "game_flow/intro_outro.h"
 #include "story/cut_scene_frames.h"
 
 ENG_REGISTER_COMPONENT(CutScene_TV)
+static const autoplay_hooks::Registrar<CutScene_TV> kAutoplay({.winKey = false});  // it ends by itself
 
 namespace {
 constexpr float kZoom = 2;

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
+#include "game_flow/autoplay_hooks.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/intro_outro.h"
 #include "services/audio_handler.h"
@@ -119,3 +120,5 @@ eng::Routine EndScreen::RestartGame() {
 }
 
 ENG_REGISTER_COMPONENT(EndScreen)
+// Nothing to win: the win key there would leave past the end of the scene list.
+static const autoplay_hooks::Registrar<EndScreen> kAutoplay({.winKey = false});

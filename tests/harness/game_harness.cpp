@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/autoplay.h"
 #include "engine/content/content.h"
 #include "engine/content/fields.h"
 #include "engine/platform/platform.h"
@@ -81,7 +82,6 @@ void GameHarness::Build(const Config& config) {
         mirrorDir_ = MirrorContent(config.mounts);
         options.contentDir = mirrorDir_;
     }
-    options.autoplay = config.autoplay;
     options.startScene = config.startScene;
     eng::Content& content = AddGameModules(*engine_, options);
     try {
@@ -106,6 +106,7 @@ void GameHarness::Build(const Config& config) {
         return;
     }
     InstallGame(*engine_, options);
+    if (config.autoplay) AttachAutoplay(*engine_);
     loaded_ = true;
 }
 

@@ -1,20 +1,20 @@
 // Autoplay: a bot that plays the whole game as a player who always wins would, through the real
 // input path (touches and keys fed to eng::Input, never by calling handlers).
 //
-// Each frame: when the click catcher is enabled and holds a handler, it taps the catcher; once a
-// mini-game's GameRunning turns true it presses space once (the development win key); on the title
-// screen it presses "Continue" if that button can be pressed, else "Newgame" and then "Yes".
-// Cutscenes end themselves, so they get no space key.
+// Each frame: when the click catcher is enabled and holds a handler, it taps the catcher. Otherwise
+// the current scene's own hook plays it where one is registered (the title's buttons; see
+// game_flow/autoplay_hooks.h); else, once a mini-game's GameRunning turns true, it presses space once
+// (the development win key), unless the scene's hook says the key wins nothing there.
 #pragma once
+#include "game_flow/autoplay_hooks.h"
 
 namespace eng {
 class Engine;
 class Input;
-class Object;
 }  // namespace eng
 class GameScript;
 
-class Autoplay {
+class Autoplay : private AutoplayMoves {
 public:
     explicit Autoplay(eng::Engine& engine);
 
@@ -23,8 +23,7 @@ public:
 
 private:
     void Feed();
-    bool PlayTitle(eng::Object* scene);
-    void TapWorld(float x, float y);
+    void Tap(eng::Vec3 world, double pause) override;
     void PressSpace();
 
     eng::Engine& engine;
