@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/image.h"
+#include "engine/render/render_tweens.h"
 #include "engine/tween/tweens.h"
 
 ENG_REGISTER_COMPONENT(BlackScreen)
@@ -19,8 +20,7 @@ eng::Routine BlackScreen::Fade(float to, float _time, bool active) {
     if (eng::Image* img = image) {
         // A fade started while another runs takes over from wherever the alpha stands.
         eng::tw::KillAll(object());
-        eng::tw::To(
-            object(), [img] { return img->Alpha(); }, [img](float a) { img->SetAlpha(a); }, to, _time);
+        eng::tw::Alpha(img, to, _time);
     }
     co_await eng::WaitSeconds(_time);
     Active = active;

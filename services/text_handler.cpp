@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/image.h"
 #include "engine/render/rect_transform.h"
+#include "engine/render/render_tweens.h"
 #include "engine/render/text.h"
 #include "engine/tween/tweens.h"
 #include "services/colors.h"
@@ -32,7 +33,6 @@ size_t Utf8Length(unsigned char c) {
 
 void TextHandler::Awake() {
     myText = GetComponent<eng::Text>();
-    textRect = GetComponent<eng::RectTransform>();
     if (!myText) eng::LogError("TextHandler: object " + object()->name + " has no Text");
 }
 
@@ -54,10 +54,7 @@ eng::Routine TextHandler::ShowBox(float _time) {
     if (eng::RectTransform* box = BoxRect) {
         box->anchoredPosition.y = -0.5f * height;
         if (eng::Image* img = BoxImage(box)) img->SetAlpha(1);
-        eng::tw::To(
-            object(), [box] { return box->sizeDelta; }, [box](eng::Vec2 v) { box->sizeDelta = v; },
-            eng::Vec2(0, height + kBoxMargin), _time)
-            .SetEase(eng::tw::Ease::OutSine);
+        eng::tw::SizeDelta(box, {0, height + kBoxMargin}, _time).SetEase(eng::tw::Ease::OutSine);
     }
     co_await eng::WaitSeconds(_time);
     co_await eng::NextFrame();
@@ -65,10 +62,7 @@ eng::Routine TextHandler::ShowBox(float _time) {
 
 eng::Routine TextHandler::HideBox(float _time) {
     if (eng::RectTransform* box = BoxRect) {
-        eng::tw::To(
-            object(), [box] { return box->sizeDelta; }, [box](eng::Vec2 v) { box->sizeDelta = v; }, eng::Vec2(0, 0),
-            _time)
-            .SetEase(eng::tw::Ease::InSine);
+        eng::tw::SizeDelta(box, {0, 0}, _time).SetEase(eng::tw::Ease::InSine);
         eng::tw::DelayedCall(object(), _time, [box] {
             if (eng::Image* img = BoxImage(box)) img->SetAlpha(0);
         });
@@ -79,35 +73,45 @@ eng::Routine TextHandler::HideBox(float _time) {
 
 eng::Routine TextHandler::Hide() {
     ++generation;
-    if (eng::Text* t = myText)
-        eng::tw::To(object(), [t] { return t->Alpha(); }, [t](float a) { t->SetAlpha(a); }, 0.0f, kTextFade);
+    eng::tw::Alpha(myText, 0, kTextFade);
     co_await HideBox(kCloseTime);
     ResetText();
     co_await eng::NextFrame();
 }
 
 eng::Routine TextHandler::WriteText(std::string _string, AudioHandler::SpeechType _speechType, bool _skippable) {
+    return Type(std::move(_string), _speechType, _skippable, false);
+}
+
+eng::Routine TextHandler::WriteCredits(std::string _string) {
+    return Type(std::move(_string), AudioHandler::SpeechType::BUG, false, true);
+}
+
+eng::Routine TextHandler::Type(std::string _string, AudioHandler::SpeechType _speechType, bool _skippable,
+                               bool _credits) {
     int gen = ++generation;
     skip = false;
     if (!myText) co_return;
-    myText->text = _string;
-    myText->color = TextColor;
+    myText->color = _credits ? Colors::Red : TextColor;
     myText->alignment = eng::TextAlignment::UpperCenter;
-    co_await ShowBox(kOpenTime);
-    if (gen != generation) co_return;
+    if (!_credits) {
+        myText->text = _string;  // ShowBox fits the box to it, then clears it
+        co_await ShowBox(kOpenTime);
+        if (gen != generation) co_return;
+    }
     if (_skippable) InputHandler::Add(this, [this] { return Skip(); });
-    bool voiced = !_string.empty() && _string[0] == '"';
+    bool voiced = _credits || (!_string.empty() && _string[0] == '"');
     for (size_t i = 0; i < _string.size();) {
         // One letter at a time, never half of a multi-byte character.
         size_t n = std::min(Utf8Length((unsigned char)_string[i]), _string.size() - i);
         myText->text.append(_string, i, n);
         i += n;
-        if (skip) continue;
+        if (_skippable && skip) continue;
         if (AudioHandler* audio = AudioHandler::Instance) {
             if (voiced) audio->PlaySpeech(_speechType);
             else audio->PlayText();
         }
-        co_await eng::WaitSeconds(WriteSpeed);
+        co_await eng::WaitSeconds(_credits ? kCreditsLetter : WriteSpeed);
         // A newer line or a Hide took the text element over.
         if (gen != generation) co_return;
     }
@@ -132,26 +136,9 @@ eng::Routine TextHandler::WriteMessage(std::string _message, float _delay, float
     co_await Hide();
 }
 
-eng::Routine TextHandler::WriteCredits(std::string _string) {
-    int gen = ++generation;
-    if (!myText) co_return;
-    myText->color = Colors::Red;
-    myText->alignment = eng::TextAlignment::UpperCenter;
-    for (size_t i = 0; i < _string.size();) {
-        size_t n = std::min(Utf8Length((unsigned char)_string[i]), _string.size() - i);
-        myText->text.append(_string, i, n);
-        i += n;
-        if (AudioHandler::Instance) AudioHandler::Instance->PlaySpeech(AudioHandler::SpeechType::BUG);
-        co_await eng::WaitSeconds(kCreditsLetter);
-        if (gen != generation) co_return;
-    }
-    co_await eng::NextFrame();
-}
-
 eng::Routine TextHandler::HideCredits() {
     ++generation;
-    if (eng::Text* t = myText)
-        eng::tw::To(object(), [t] { return t->Alpha(); }, [t](float a) { t->SetAlpha(a); }, 0.0f, kTextFade);
+    eng::tw::Alpha(myText, 0, kTextFade);
     co_await eng::WaitSeconds(kTextFade);
     ResetText();
     co_await eng::NextFrame();

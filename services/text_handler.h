@@ -19,9 +19,6 @@ public:
     eng::Ref<eng::RectTransform> BoxRect;  // content: the panel behind the text
     eng::Color TextColor{0, 0, 0, 0};
     float WriteSpeed = 0;  // seconds after each typed letter
-    eng::RectTransform* textRect = nullptr;
-    eng::Text* myText = nullptr;
-    bool skip = false;
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
@@ -47,11 +44,18 @@ public:
     // Fades a credits line out and clears it.
     eng::Routine HideCredits();
 
-    // What the text element shows now (tests and the autoplay bot read it).
+    // What the text element shows now (tests read it).
     std::string ShownText() const;
 
 private:
     void ResetText();
+    // The one typing loop: a line in the box (opened to fit it first), or a credits line (no box,
+    // red, the bug's voice, one letter each kCreditsLetter, never skipped). One UTF-8 character
+    // at a time, until the line is all there or a newer use of the text element takes over.
+    eng::Routine Type(std::string _string, AudioHandler::SpeechType _speechType, bool _skippable, bool _credits);
+
+    eng::Text* myText = nullptr;  // on the same object
+    bool skip = false;            // the player asked to complete the current line
 
     // Bumped by every use of the text element; an older typing loop that sees a newer value stops,
     // so two uses never type into the one element at once.

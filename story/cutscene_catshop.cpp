@@ -4,11 +4,11 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game_flow/intro_outro.h"
 #include "services/audio_handler.h"
-#include "story/sprite_fade.h"
 
 namespace {
 constexpr float kRiseTime = 2.0f;
@@ -39,7 +39,8 @@ void Cutscene_Catshop::Reset() {
         PlaceAt(Clerk, kClerkRest);
         PlaceAt(Clerk_Silhouette, kClerkRest);
     }
-    for (eng::Object* mark : Knocks) SetSpriteAlpha(mark, 0);
+    for (eng::Object* mark : Knocks)
+        if (eng::SpriteRenderer* r = eng::SpriteOf(mark)) r->SetAlpha(0);
     if (Animated) StartRoutine(Animate());
 }
 
@@ -69,8 +70,10 @@ void Cutscene_Catshop::ShowKnock() {
     if (knocks < int(Knocks.size()) && Knocks[size_t(knocks)]) {
         eng::Object* mark = Knocks[size_t(knocks)];
         mark->SetPosition(p);
-        SetSpriteAlpha(mark, 1);
-        FadeSprite(mark, 0, kMarkTime);
+        if (eng::SpriteRenderer* r = eng::SpriteOf(mark)) {
+            r->SetAlpha(1);
+            eng::tw::Alpha(r, 0, kMarkTime);
+        }
         eng::tw::MoveY(mark, p.y + kMarkRise, kMarkTime).SetEase(eng::tw::Ease::InOutSine);
     }
     knocks += 1;

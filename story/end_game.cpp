@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game_flow/intro_outro.h"
@@ -10,7 +11,6 @@
 #include "services/bar_handler.h"
 #include "services/flashback.h"
 #include "story/end_game_you.h"
-#include "story/sprite_fade.h"
 
 namespace {
 constexpr float kSymbolFade = 0.05f;
@@ -23,7 +23,7 @@ constexpr float kOutroDelay = 1.5f;
 void EndGame::Reset() {
     myAudio = GetComponent<eng::AudioSource>();
     if (myAudio) myAudio->Volume = 0;
-    SetSpriteAlpha(WhiteScreen, 0);
+    if (eng::SpriteRenderer* white = eng::SpriteOf(WhiteScreen)) white->SetAlpha(0);
     if (You) You->Reset();
     Shot = false;
 }
@@ -51,7 +51,7 @@ void EndGame::SetShootSymbol(bool _show) {
     if (symbolTarget == target) return;
     symbolTarget = target;
     if (ShootSymbol) eng::tw::KillAll(ShootSymbol);
-    FadeSprite(ShootSymbol, target, kSymbolFade);
+    eng::tw::Alpha(eng::SpriteOf(ShootSymbol), target, kSymbolFade);
 }
 
 eng::Routine EndGame::FlashbackLoop() {
@@ -79,10 +79,10 @@ void EndGame::Shoot() {
     auto flashDone = [this] {
         SetShootSymbol(false);
         if (BarHandler::Instance) BarHandler::Instance->Hide();
-        FadeSprite(WhiteScreen, 0, kWhiteFlash);
+        eng::tw::Alpha(eng::SpriteOf(WhiteScreen), 0, kWhiteFlash);
         EndPlay(true, kOutroDelay);
     };
-    eng::tw::Tween flash = FadeSprite(WhiteScreen, 1, kWhiteFlash);
+    eng::tw::Tween flash = eng::tw::Alpha(eng::SpriteOf(WhiteScreen), 1, kWhiteFlash);
     if (flash.Valid()) flash.OnComplete(flashDone);
     else Invoke(flashDone, kWhiteFlash);
 }

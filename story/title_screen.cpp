@@ -3,6 +3,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/render_tweens.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game_flow/autoplay_hooks.h"
 #include "game_flow/game_manager.h"
@@ -13,7 +15,6 @@
 #include "services/input_handler.h"
 #include "services/noise_screen.h"
 #include "story/cockroach_script.h"
-#include "story/sprite_fade.h"
 
 namespace {
 constexpr float kBlackFade = 1.0f;
@@ -67,9 +68,9 @@ void TitleScreen::Start() {
     for (CockroachScript* r : Roaches)
         if (r) r->MoveRandom();
 
-    SetSpriteAlpha(title, 1);
-    SetSpriteAlpha(newgameButton, 0);
-    SetSpriteAlpha(continueButton, 0);
+    if (eng::SpriteRenderer* r = eng::SpriteOf(title)) r->SetAlpha(1);
+    if (eng::SpriteRenderer* r = eng::SpriteOf(newgameButton)) r->SetAlpha(0);
+    if (eng::SpriteRenderer* r = eng::SpriteOf(continueButton)) r->SetAlpha(0);
 
     if (!GameManager::FirstStart) {
         StartRoutine(MoveRoachesOut());
@@ -102,7 +103,7 @@ eng::Routine TitleScreen::MoveRoachesOut() {
 }
 
 void TitleScreen::FadeButton(eng::Object* button, float alpha, float delay, bool enableCollider) {
-    FadeSprite(button, alpha, kButtonFade)
+    eng::tw::Alpha(eng::SpriteOf(button), alpha, kButtonFade)
         .SetEase(eng::tw::Ease::OutSine)
         .SetDelay(delay)
         .OnComplete([button, enableCollider] { SetBoxEnabled(button, enableCollider); });

@@ -53,4 +53,6 @@ void SpriteRenderer::Draw(DrawList& list) {
 
 ENG_REGISTER_COMPONENT(SpriteRenderer)
 
+SpriteRenderer* SpriteOf(const Object* o) { return o ? o->GetComponent<SpriteRenderer>() : nullptr; }
+
 }  // namespace eng

@@ -53,6 +53,9 @@ private:
     OwnMaterial material_;
 };
 
+// The sprite renderer on o, or null (also for a null o): for objects named by content fields.
+SpriteRenderer* SpriteOf(const Object* o);
+
 }  // namespace eng
 
 ENG_ENUM_NAMES(eng::SpriteMaskInteraction, "None", "VisibleInsideMask", "VisibleOutsideMask")

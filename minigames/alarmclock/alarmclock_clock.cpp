@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "minigames/alarmclock/alarmclock_game.h"
@@ -27,7 +28,7 @@ void Alarmclock_clock::Reset() {
 void Alarmclock_clock::SetDisplayAlpha(float alpha, float duration) {
     auto* r = time ? time->GetComponent<eng::SpriteRenderer>() : nullptr;
     if (!r) return;
-    eng::tw::To(time, [r] { return r->Alpha(); }, [r](float a) { r->SetAlpha(a); }, alpha, duration);
+    eng::tw::Alpha(r, alpha, duration);
 }
 
 eng::Routine Alarmclock_clock::FlashDisplay() {

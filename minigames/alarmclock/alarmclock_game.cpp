@@ -1,5 +1,6 @@
 #include "minigames/alarmclock/alarmclock_game.h"
 
+#include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game_flow/intro_outro.h"
@@ -24,7 +25,7 @@ void AlarmclockGame::StartGame() {
         return;
     }
     eng::Object* coverObject = BlackScreen;
-    eng::tw::To(coverObject, [cover] { return cover->Alpha(); }, [cover](float a) { cover->SetAlpha(a); }, 0.0f, kCoverFade)
+    eng::tw::Alpha(cover, 0, kCoverFade)
         .SetDelay(kCoverDelay)
         .OnComplete([this, coverObject] {
             if (BlackScreen == coverObject) BlackScreen = nullptr;

@@ -1,5 +1,6 @@
 #include "minigames/cashmachine/cashmachine_screen.h"
 
+#include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "minigames/cashmachine/cashmachine_game.h"
@@ -23,7 +24,7 @@ void Cashmachine_screen::FadeMarker(eng::Object* marker, float alpha, float dura
         r->SetAlpha(alpha);
         return;
     }
-    eng::tw::To(marker, [r] { return r->Alpha(); }, [r](float a) { r->SetAlpha(a); }, alpha, duration);
+    eng::tw::Alpha(r, alpha, duration);
 }
 
 void Cashmachine_screen::ShowPin(int _pinNumber) {

@@ -5,12 +5,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/render/render_tweens.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game_flow/intro_outro.h"
 #include "services/audio_handler.h"
 #include "services/bar_handler.h"
 #include "story/cockroach_script.h"
-#include "story/sprite_fade.h"
 
 namespace {
 constexpr float kSpawnY = 5;
@@ -108,8 +109,9 @@ void VentilationGame::CheckRoach(CockroachScript* _roach, bool _killed) {
 
 void VentilationGame::TakeDamage() {
     if (AudioHandler::Instance) AudioHandler::Instance->PlayFx(HurtSfx, engine().random.Range(0.9f, 1.1f), 0);
-    FadeSprite(HurtScreen, 1, kHurtFlash);
-    FadeSprite(HurtScreen, 0, kHurtFlash).SetDelay(kHurtFlash);
+    eng::SpriteRenderer* hurt = eng::SpriteOf(HurtScreen);
+    eng::tw::Alpha(hurt, 1, kHurtFlash);
+    eng::tw::Alpha(hurt, 0, kHurtFlash).SetDelay(kHurtFlash);
 }
 
 void VentilationGame::EndGame() {

@@ -34,7 +34,7 @@ TEST(DayContent, EveryDaySceneLoadsAndItsLinesFitTheBox) {
     eng::Content* content = h.engine().Module<eng::Content>();
     ASSERT_NE(content, nullptr);
     ASSERT_NE(TextHandler::Instance, nullptr);
-    eng::Text* text = TextHandler::Instance->myText;
+    eng::Text* text = TextHandler::Instance->GetComponent<eng::Text>();
     ASSERT_NE(text, nullptr);
     ASSERT_EQ(BoxRows(text, "Short."), 1);
     ASSERT_GT(BoxRows(text, "A line far too long for the box, that goes on and on about the grey carpet, the "

@@ -71,7 +71,7 @@ bool Over(PillGame* game) { return GameHarness::GameOver(game); }
 // Seconds from now until the text box starts on this line.
 double SecondsUntilLine(GameHarness& h, const std::string& line) {
     double start = h.Time();
-    bool shown = h.RunUntil([&] { return TextHandler::Instance->myText->text.rfind(line.substr(0, 6), 0) == 0; }, 2);
+    bool shown = h.RunUntil([&] { return TextHandler::Instance->ShownText().rfind(line.substr(0, 6), 0) == 0; }, 2);
     EXPECT_TRUE(shown) << line;
     return h.Time() - start;
 }

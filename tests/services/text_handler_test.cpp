@@ -41,7 +41,7 @@ TEST(TextHandler, TwentyLettersAtWriteSpeedTakeOneSecondAfterTheBoxOpens) {
     // The box fits the line and stays open.
     EXPECT_GT(t->BoxRect->sizeDelta.y, 10.0f);
     EXPECT_FLOAT_EQ(t->BoxRect->GetComponent<eng::Image>()->Alpha(), 1.0f);
-    EXPECT_EQ(t->myText->alignment, eng::TextAlignment::UpperCenter);
+    EXPECT_EQ(t->GetComponent<eng::Text>()->alignment, eng::TextAlignment::UpperCenter);
 }
 
 // The real root and its Monday scene: the second line typed over the rainy window.
@@ -117,12 +117,12 @@ TEST(TextHandler, HideFadesTheTextThenClosesTheBoxInPointTwoSecondsAndTwoFrames)
     double start = h.Time();
     auto hide = StartOnBox(t->Hide());
     h.RunFor(0.1);
-    EXPECT_NEAR(t->myText->Alpha(), 0.0f, 0.01f);
+    EXPECT_NEAR(t->GetComponent<eng::Text>()->Alpha(), 0.0f, 0.01f);
     EXPECT_EQ(t->ShownText(), "Short.");
     ASSERT_TRUE(h.RunUntil([&] { return !hide.Running(); }, 1));
     EXPECT_NEAR(h.Time() - start, 0.2 + 2 * kFrame, 2 * kFrame);
     EXPECT_EQ(t->ShownText(), "");
-    EXPECT_FLOAT_EQ(t->myText->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(t->GetComponent<eng::Text>()->Alpha(), 1.0f);
     EXPECT_FLOAT_EQ(t->BoxRect->sizeDelta.y, 0.0f);
     EXPECT_FLOAT_EQ(t->BoxRect->GetComponent<eng::Image>()->Alpha(), 0.0f);
 }
@@ -135,7 +135,7 @@ TEST(TextHandler, CreditsAreRedBugVoicedAndNeverSkipped) {
     double start = h.Time();
     auto run = StartOnBox(t->WriteCredits("Made by us."));
     ASSERT_TRUE(h.RunUntil([&] { return t->ShownText().size() == 2; }, 1));
-    EXPECT_EQ(t->myText->color, Colors::Red);
+    EXPECT_EQ(t->GetComponent<eng::Text>()->color, Colors::Red);
     EXPECT_EQ(AudioHandler::Instance->TextPlayer->Clip, AudioHandler::Instance->SpeechBug);
     EXPECT_TRUE(InputHandler::Click.empty());
     ASSERT_TRUE(h.RunUntil([&] { return !run.Running(); }, 2));

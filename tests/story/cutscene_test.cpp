@@ -124,7 +124,7 @@ TEST(CreditsTest, PagesOnePerClickThenTheNextScene) {
     ASSERT_TRUE(h->ClickUntil([&] { return h->LogContains("Hej då"); }, 30));
     EXPECT_EQ(credits->textNumber, int(credits->Credits.size()) - 1);
     EXPECT_EQ(TextHandler::Instance->ShownText(), credits->Credits.back());
-    EXPECT_FLOAT_EQ(TextHandler::Instance->myText->Alpha(), 1) << "the page after a faded one is seen";
+    EXPECT_FLOAT_EQ(TextHandler::Instance->GetComponent<eng::Text>()->Alpha(), 1) << "the page after a faded one is seen";
     EXPECT_EQ(SceneHandler_new::Instance->CurrentSceneNumber, 2) << "the last page stays until a click";
     h->RunFor(3);
     EXPECT_EQ(SceneHandler_new::Instance->CurrentSceneNumber, 2);
