@@ -29,14 +29,12 @@ void AttachAutoplay(eng::Engine& engine) {
 
 void Autoplay::Tap(eng::Vec3 world, double pause) {
     input->FeedTap(kBotFinger, engine.screen.WorldToScreen({world.x, world.y}));
-    ++actions;
     nextActionTime = engine.Time() + pause;
 }
 
 void Autoplay::PressSpace() {
     input->FeedKeyDown(eng::Key::Space);
     input->FeedKeyUp(eng::Key::Space);
-    ++actions;
     nextActionTime = engine.Time() + kTapPause;
 }
 

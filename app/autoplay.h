@@ -18,9 +18,6 @@ class Autoplay : private AutoplayMoves {
 public:
     explicit Autoplay(eng::Engine& engine);
 
-    // Taps, presses and button choices made so far (for tests and the log).
-    int Actions() const { return actions; }
-
 private:
     void Feed();
     void Tap(eng::Vec3 world, double pause) override;
@@ -31,7 +28,6 @@ private:
     double nextActionTime = 0;
     const GameScript* lastGame = nullptr;
     bool lastRunning = false;
-    int actions = 0;
 };
 
 // Adds the bot to the engine (needs the Input module; logs an error without it).
