@@ -50,7 +50,9 @@ public:
     // Same target, alive or not (for finding an entry in a list).
     bool Is(const T* p) const { return ptr_ == p && p; }
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+    // T*, not const T*: against `this` a const T* would tie with the built-in compare after the
+    // conversion to T* (g++ warns that the two are ambiguous).
+    friend bool operator==(const Ref& a, T* b) { return a.Get() == b; }
 
 private:
     void Set(T* p) {

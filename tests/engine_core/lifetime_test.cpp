@@ -140,7 +140,7 @@ TEST(Refs, ReadNullOnceTheirTargetIsFreed) {
 TEST(Refs, AListDropsItsDeadEntries) {
     Engine e(Quiet());
     std::vector<Ref<Object>> list;
-    for (int i = 0; i < 4; ++i) list.push_back(e.CreateObject("R" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i) list.push_back(e.CreateObject(std::string("R").append(std::to_string(i))));
     list[1]->Destroy();
     list[3]->Destroy();
     e.Step(kDt);
