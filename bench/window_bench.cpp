@@ -157,8 +157,8 @@ void TextBoxQuads(WindowRun& run, const std::string& line, BareText& out) {
         }
         AddQuad(out.panel, p.x, p.y, p.w, p.h, c);
     }
-    eng::Text* t = th->myText;
-    eng::RectTransform* rt = th->textRect;
+    auto* t = th->GetComponent<eng::Text>();
+    auto* rt = th->GetComponent<eng::RectTransform>();
     eng::Canvas* cv = rt->RootCanvas();
     float k = cv ? cv->ScaleFactor() : 1.0f;
     int px = std::max(1, int(std::lround(t->fontSize * k)));
@@ -256,10 +256,11 @@ int main(int argc, char** argv) {
         }
         // The typing loop adds a letter a frame, starting over at the end of the line.
         size_t typed = 0;
+        eng::Text* shown = TextHandler::Instance->GetComponent<eng::Text>();
         auto type = [&] {
             if (!m.typing) return;
             typed = typed >= line.size() ? 1 : typed + 1;
-            TextHandler::Instance->myText->text = line.substr(0, typed);
+            shown->text = line.substr(0, typed);
         };
         auto game = [&] { run.renderer->RenderFrame(); };
         auto bareDraw = [&] { DrawBare(r, bare, clear); };
