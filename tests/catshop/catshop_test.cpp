@@ -235,7 +235,7 @@ TEST(Catshop, TheLinesOfTheseScenesFitTheTextBox) {
     GameHarness h(AtCatshop());
     ASSERT_NE(h.WaitForGame<CatshopGame>(), nullptr);
     h.Step(2);
-    eng::Text* text = TextHandler::Instance->myText;
+    eng::Text* text = TextHandler::Instance->GetComponent<eng::Text>();
     ASSERT_NE(text, nullptr);
     for (const char* file : {"catshop.json", "catfeed.json", "catchoker.json", "bugeyed_swarm.json",
                              "bugeyed_clear.json", "focus_wakeup.json", "focus_sleep.json"}) {
