@@ -1,24 +1,19 @@
 // tools/check_layers on small trees: which include lines break the folder order, and how it says so.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "harness/run_command.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Layered {
-    int status = -1;
-    std::string out;
-};
-
 // A tree with every layer folder, the given files in it, checked by the script.
-Layered Check(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+CommandResult Check(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
     fs::path root = fs::path(DD_TEST_OUT) / "layers" / name;
     fs::remove_all(root);
     for (const char* layer : {"engine", "services", "game_flow", "story", "minigames", "app"})
@@ -27,16 +22,7 @@ Layered Check(const std::string& name, const std::vector<std::pair<std::string, 
         fs::create_directories((root / path).parent_path());
         std::ofstream(root / path) << text;
     }
-    std::string cmd = std::string(DD_TEST_DATA) + "/../../tools/check_layers " + root.string() + " 2>&1";
-    Layered r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return RunCommand(std::string(DD_TEST_DATA) + "/../../tools/check_layers " + root.string() + " 2>&1");
 }
 
 }  // namespace
@@ -63,7 +49,7 @@ TEST(CheckLayers, NamesEachIncludeAgainstTheOrder) {
     };
     for (const Case& c : cases) {
         std::vector<std::pair<std::string, std::string>> files{{c.file, c.text}, {"app/x.h", "// x\n"}};
-        Layered r = Check(c.name, files);
+        CommandResult r = Check(c.name, files);
         if (c.fault) {
             EXPECT_EQ(r.status, 1) << c.name << ":\n" << r.out;
             EXPECT_NE(r.out.find(c.fault), std::string::npos) << c.name << ":\n" << r.out;
@@ -75,8 +61,8 @@ TEST(CheckLayers, NamesEachIncludeAgainstTheOrder) {
 
 // Every fault of a tree is listed, not only the first, and the count closes the report.
 TEST(CheckLayers, ListsEveryFault) {
-    Layered r = Check("many", {{"services/a.cpp", "#include \"story/x.h\"\n#include \"app/y.h\"\n"},
-                               {"story/b.cpp", "#include \"minigames/z.h\"\n"}});
+    CommandResult r = Check("many", {{"services/a.cpp", "#include \"story/x.h\"\n#include \"app/y.h\"\n"},
+                                     {"story/b.cpp", "#include \"minigames/z.h\"\n"}});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("services/a.cpp:1:"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("services/a.cpp:2:"), std::string::npos) << r.out;

@@ -1,33 +1,19 @@
 // Runs the real program headless, as automation does, and checks what it prints and leaves behind.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "harness/run_command.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-RunResult RunProgram(const std::string& args) {
-    std::string cmd = std::string(DD_BINARY) + " --headless " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+CommandResult RunProgram(const std::string& args) {
+    return RunCommand(std::string(DD_BINARY) + " --headless " + args + " 2>&1");
 }
 
 fs::path TempDir(const std::string& name) {
@@ -44,7 +30,7 @@ std::string Demo() { return std::string(" --content ") + DD_TEST_DATA + "/demo";
 TEST(Program, ScriptedTapOnTheDemoColliderLogs) {
     fs::path d = TempDir("tap");
     std::ofstream(d / "tap.txt") << "# tap the demo button, then miss it\n0.5 tap 0 -1\n1.0 tap 2.5 -4.5\n";
-    RunResult r = RunProgram(Demo() + " --settings " + (d / "s.json").string() + " --input " + (d / "tap.txt").string() +
+    CommandResult r = RunProgram(Demo() + " --settings " + (d / "s.json").string() + " --input " + (d / "tap.txt").string() +
                        " --seconds 1.5 --log-time");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("DEMO TAP button"), std::string::npos) << r.out;
@@ -55,8 +41,8 @@ TEST(Program, SameSeedAndInputGiveTheSameLogByteForByte) {
     fs::path d = TempDir("determinism");
     std::ofstream(d / "in.txt") << "0.3 tap 0 -1\n0.9 down 0 -1\n1.1 move 0.2 -1\n1.2 up 0.2 -1\n";
     std::string args = Demo() + " --seed 9 --input " + (d / "in.txt").string() + " --seconds 2 --log-time";
-    RunResult a = RunProgram(args + " --settings " + (d / "a.json").string());
-    RunResult b = RunProgram(args + " --settings " + (d / "b.json").string());
+    CommandResult a = RunProgram(args + " --settings " + (d / "a.json").string());
+    CommandResult b = RunProgram(args + " --settings " + (d / "b.json").string());
     EXPECT_EQ(a.status, 0);
     EXPECT_FALSE(a.out.empty());
     EXPECT_EQ(a.out, b.out);
@@ -66,7 +52,7 @@ TEST(Program, BrokenContentStopsWithTheFileNamedAndAFailingStatus) {
     fs::path d = TempDir("badcontent");
     fs::copy(fs::path(DD_TEST_DATA) / "demo", d / "content", fs::copy_options::recursive);
     std::ofstream(d / "content" / "root.json") << R"({ "name": "Root", "children": [ { "name": 5 } ] })";
-    RunResult r = RunProgram("--content " + (d / "content").string() + " --settings " + (d / "s.json").string() +
+    CommandResult r = RunProgram("--content " + (d / "content").string() + " --settings " + (d / "s.json").string() +
                        " --seconds 1");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("root.json"), std::string::npos) << r.out;
@@ -76,14 +62,14 @@ TEST(Program, BrokenContentStopsWithTheFileNamedAndAFailingStatus) {
 TEST(Program, CorruptSettingsAreKeptAsideAndTheGameRuns) {
     fs::path d = TempDir("corrupt");
     std::ofstream(d / "s.json") << R"({"int": {"SceneNumber": 3)";
-    RunResult r = RunProgram(Demo() + " --settings " + (d / "s.json").string() + " --seconds 1");
+    CommandResult r = RunProgram(Demo() + " --settings " + (d / "s.json").string() + " --seconds 1");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(fs::exists(d / "s.json.corrupt"));
     EXPECT_NE(r.out.find("ERROR"), std::string::npos) << r.out;
 }
 
 TEST(Program, BadCommandLineExitsWithUsage) {
-    RunResult r = RunProgram("--seconds");
+    CommandResult r = RunProgram("--seconds");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("usage:"), std::string::npos);
 }
@@ -91,8 +77,8 @@ TEST(Program, BadCommandLineExitsWithUsage) {
 TEST(Program, TheGameUnderAutoplayIsDeterministicWithItsSeed) {
     fs::path d = TempDir("game-determinism");
     std::string args = " --autoplay --seed 11 --seconds 90 --log-time";
-    RunResult a = RunProgram(args + " --settings " + (d / "a.json").string());
-    RunResult b = RunProgram(args + " --settings " + (d / "b.json").string());
+    CommandResult a = RunProgram(args + " --settings " + (d / "a.json").string());
+    CommandResult b = RunProgram(args + " --settings " + (d / "b.json").string());
     EXPECT_EQ(a.status, 0);
     EXPECT_NE(a.out.find(" = STARTED"), std::string::npos) << a.out;
     EXPECT_EQ(a.out, b.out);
@@ -102,8 +88,8 @@ TEST(Program, TheWholeGameFromThePackedArchivePlaysAsFromTheFolder) {
     fs::path d = TempDir("archive");
     ASSERT_TRUE(fs::is_regular_file(DD_CONTENT_ARCHIVE)) << "the build packs " << DD_CONTENT_ARCHIVE;
     std::string args = " --autoplay --seed 7 --seconds 240 --log-time";
-    RunResult folder = RunProgram(args + " --content " + DD_CONTENT_DIR + " --settings " + (d / "a.json").string());
-    RunResult packed = RunProgram(args + " --content " + DD_CONTENT_ARCHIVE + " --settings " + (d / "b.json").string());
+    CommandResult folder = RunProgram(args + " --content " + DD_CONTENT_DIR + " --settings " + (d / "a.json").string());
+    CommandResult packed = RunProgram(args + " --content " + DD_CONTENT_ARCHIVE + " --settings " + (d / "b.json").string());
     EXPECT_EQ(packed.status, 0) << packed.out;
     // Four minutes in: the archive carried play through many scenes, not just to the title.
     EXPECT_NE(folder.out.find("DayOneKeys = STARTED"), std::string::npos) << folder.out;
