@@ -179,8 +179,10 @@ void ClipToMasks(const Poly& in, const std::vector<std::array<Vec2, 4>>& masks, 
         }
         return;
     }
-    // Outside: subtract each mask in turn from every piece kept so far.
-    std::vector<Poly> pieces{in}, next;
+    // Outside: subtract each mask in turn from every piece kept so far. The lists live on, so a
+    // masked sprite allocates nothing per frame.
+    thread_local std::vector<Poly> pieces, next;
+    pieces.assign(1, in);
     for (const auto& q : masks) {
         Rect qb = QuadBounds(q);
         next.clear();
