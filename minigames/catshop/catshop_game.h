@@ -4,12 +4,10 @@
 #pragma once
 #include <memory>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/instanced.h"
 #include "game_flow/game_script.h"
 
-namespace eng {
-class AudioClip;
-}
 class Catshop_Container;
 
 class CatshopGame : public eng::Instanced<CatshopGame, GameScript> {

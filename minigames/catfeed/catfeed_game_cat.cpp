@@ -1,0 +1,37 @@
+#include "minigames/catfeed/catfeed_game_cat.h"
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/tween/tweens.h"
+
+namespace {
+constexpr float kPawWave = 0.3f;
+constexpr float kPawBackAngle = -15, kPawFrontAngle = 30;
+
+eng::Vec2 PointerWorld(eng::Engine& e) {
+    eng::Input* input = e.Module<eng::Input>();
+    return input ? input->PointerWorldPosition() : eng::Vec2();
+}
+}  // namespace
+
+void CatFeedGame_cat::MovePaws() {
+    for (auto [paw, angle] : {std::pair{PawBack, kPawBackAngle}, std::pair{PawFront, kPawFrontAngle}}) {
+        if (!paw) continue;
+        eng::tw::KillAll(paw);
+        eng::tw::LocalRotate(paw, angle, kPawWave)
+            .SetEase(eng::tw::Ease::InOutSine)
+            .SetLoops(-1, eng::tw::LoopType::Yoyo);
+    }
+}
+
+void CatFeedGame_cat::OnPointerDown() { offset = PointerWorld(engine()) - object()->Position().xy(); }
+
+void CatFeedGame_cat::OnPointerDrag() {
+    touchPos = PointerWorld(engine());
+    eng::Vec3 p = object()->Position();
+    float targetX = eng::Clamp(touchPos.x - offset.x, -kReach, kReach);
+    p.x += (targetX - p.x) * eng::Clamp01(eng::DeltaTime() * speed);
+    object()->SetPosition(p);
+}
+
+ENG_REGISTER_COMPONENT(CatFeedGame_cat)
