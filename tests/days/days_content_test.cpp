@@ -150,7 +150,7 @@ TEST(DayContent, TheFullSceneListIsComplete) {
     EXPECT_LT(first("cashmachine_teach.json"), first("cashmachine_remember.json"));
     EXPECT_LT(first("printer_glasses.json"), first("day_2_glasses.json")) << "ordered before they arrive";
     EXPECT_LT(first("story_catshop.json"), first("catshop.json"));
-    EXPECT_LT(first("day_3_choker.json"), first("story_catshop_bug.json")) << "the empty cage comes after";
+    EXPECT_LT(first("catchoker.json"), first("story_catshop_bug.json")) << "the empty cage comes after";
     EXPECT_EQ(first("alarmclock_otherbeep.json"), 27);
     EXPECT_NEAR(first("alarmclock_lastday.json"), 60, 3);
     EXPECT_LE(first("ventilation.json"), 26);
