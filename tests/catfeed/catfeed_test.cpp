@@ -106,7 +106,7 @@ TEST(CatFeed, RunningOutOfSausagesFails) {
     ASSERT_TRUE(Over(game));
     EXPECT_EQ(seen, CatFeedGame::kSausages) << "30 sausages in all";
     EXPECT_LT(game->Score, game->ScoreNeeded);
-    ASSERT_TRUE(h.RunUntil([&] { return h.Shows("Sausages under the table"); }, 3));
+    ASSERT_TRUE(h.RunUntil([&] { return h.Shows("Most of the sausages fell past"); }, 3));
     h.Screenshot("catfeed_lost.png");
     ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == kScene + 1; }, 30, kPace));
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/random.h"
+#include "engine/render/text.h"
 #include "engine/render/text_mesh.h"
 #include "game_flow/intro_outro.h"
 #include "game_flow/scene_handler_new.h"
@@ -171,7 +172,7 @@ TEST(Focus, RowsWordsAndTheIntroLine) {
         ASSERT_GE(first.size(), named.size());
         EXPECT_EQ(first.substr(first.size() - named.size()), named);
         h.Step(2);
-        EXPECT_LE(days_test::BoxRows(TextHandler::Instance->myText, first), 3) << "the named words fit the box";
+        EXPECT_LE(days_test::BoxRows(TextHandler::Instance->GetComponent<eng::Text>(), first), 3) << "the named words fit the box";
         std::vector<float> parked;
         for (FocusGame_wordholder* row : game->WordHolders) parked.push_back(row->object()->Position().x);
         ASSERT_TRUE(h.PlayIntro());
