@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -24,6 +25,19 @@ inline eng::EngineConfig Quiet() {
     eng::EngineConfig c;
     c.echoLog = false;
     return c;
+}
+
+// The last drawn frame as bytes (ARGB8888, rows from the top): for frames that must match exactly.
+inline std::vector<Uint8> FrameBytes(eng::Renderer& r) {
+    std::vector<Uint8> out;
+    SDL_Surface* s = r.ReadPixels();
+    if (!s) return out;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        out.insert(out.end(), row, row + s->w * 4);
+    }
+    SDL_FreeSurface(s);
+    return out;
 }
 
 // Channels within tolerance (0..1 scale).

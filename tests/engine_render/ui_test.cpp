@@ -4,8 +4,6 @@
 
 #include <SDL_ttf.h>
 
-#include <vector>
-
 #include "engine/render/canvas.h"
 #include "engine/render/font.h"
 #include "engine/render/image.h"
@@ -195,23 +193,6 @@ TEST_F(UiTest, TextIsDrawnWhereItsAlignmentSays) {
     EXPECT_FALSE(Inked(60, 140, 120, 180));
 }
 
-namespace {
-
-// The frame as bytes, rows from the top.
-std::vector<Uint8> Frame(Renderer& r) {
-    SDL_Surface* s = r.ReadPixels();
-    std::vector<Uint8> out;
-    if (!s) return out;
-    for (int y = 0; y < s->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        out.insert(out.end(), row, row + s->w * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
-}
-
-}  // namespace
-
 // A line typed a letter at a time redraws into the texture it has and keeps the lines above it:
 // each step must look exactly like the same text drawn by a label that never showed another.
 TEST_F(UiTest, TypedTextLooksLikeTheSameTextDrawnFresh) {
@@ -238,12 +219,12 @@ TEST_F(UiTest, TypedTextLooksLikeTheSameTextDrawnFresh) {
     for (const std::string& shown : steps) {
         typed->text = shown;
         Draw();
-        std::vector<Uint8> got = Frame(*renderer);
+        std::vector<Uint8> got = FrameBytes(*renderer);
         typed->SetEnabled(false);
         Text* fresh = label("Fresh");
         fresh->text = shown;
         Draw();
-        std::vector<Uint8> want = Frame(*renderer);
+        std::vector<Uint8> want = FrameBytes(*renderer);
         ASSERT_FALSE(want.empty());
         EXPECT_TRUE(got == want) << "typed \"" << shown << "\"";
         fresh->object()->Destroy();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/settings/settings.h"
+#include "engine_render/render_fixture.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/scene_handler_new.h"
 #include "services/colors.h"
 #include "services/noise_screen.h"
+#include "services/text_handler.h"
 #include "story/end_screen.h"
 #include "story/story_test_util.h"
 
@@ -88,4 +91,49 @@ TEST(EndScreenFlow, LinesPanCreditsAndRestart) {
     EXPECT_TRUE(GameManager::FirstStart);
     ASSERT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 3));
     EXPECT_FALSE(GameManager::CheckSave());
+}
+
+namespace {
+
+// While zooming, and while the first line types (the box open, part of the line shown).
+constexpr int kMoments[] = {5 * 60, 11 * 60 + 20};
+// Frames drawn before each: the second moment's span begins before the box opens.
+constexpr int kWarmFrames = 90;
+
+}  // namespace
+
+// The end screen drawn by a renderer that drew the frames before (draw order kept from frame to
+// frame, the text box's texture written again letter by letter) looks exactly like the same moment
+// drawn once from nothing.
+TEST(EndScreenDraw, FramesDrawnAllAlongMatchFramesDrawnFromNothing) {
+    std::vector<std::vector<Uint8>> warm;
+    std::vector<std::string> shown;
+    {
+        GameHarness h(EndConfig());
+        ASSERT_TRUE(h.Loaded());
+        auto* r = h.engine().Module<eng::Renderer>();
+        ASSERT_NE(r, nullptr);
+        int frame = 0;
+        for (int at : kMoments) {
+            for (; frame < at; ++frame) {
+                h.Step();
+                if (frame >= at - kWarmFrames) r->RenderFrame();
+            }
+            warm.push_back(render_test::FrameBytes(*r));
+            shown.push_back(TextHandler::Instance ? TextHandler::Instance->ShownText() : "");
+        }
+    }
+    EXPECT_TRUE(shown[0].empty()) << "no line while the wall zooms";
+    EXPECT_FALSE(shown[1].empty()) << "the first line types";
+    for (size_t i = 0; i < std::size(kMoments); ++i) {
+        GameHarness h(EndConfig());
+        ASSERT_TRUE(h.Loaded());
+        h.Step(kMoments[i]);
+        auto* r = h.engine().Module<eng::Renderer>();
+        r->RenderFrame();
+        std::vector<Uint8> cold = render_test::FrameBytes(*r);
+        ASSERT_FALSE(cold.empty());
+        EXPECT_EQ(TextHandler::Instance ? TextHandler::Instance->ShownText() : "", shown[i]) << "the same game";
+        EXPECT_TRUE(cold == warm[i]) << "frame " << kMoments[i];
+    }
 }
