@@ -13,6 +13,9 @@
 #include "minigames/bugeyed/bugeyed_game_eye.h"
 #include "minigames/bugeyed/bugeyed_game_player.h"
 #include "minigames/bugeyed/cockroach_small.h"
+#include "minigames/bugeyed/cockroach_small_walking.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/animator.h"
 
 namespace {
 
@@ -213,4 +216,25 @@ TEST(BugEyed, WithoutTheSwarmTheWalkIsWonAfterFiveSeconds) {
     ASSERT_TRUE(h.RunUntil([&] { return h.Shows("Outside the air is clear"); }, 3));
     h.Screenshot("bugeyed_clear.png");
     ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == kClearScene + 1; }, 30, kPace));
+}
+
+// The small roaches on the pavement walk to and fro; a press on one squashes it where it is.
+TEST(BugEyed, APavementRoachIsSquashedByAPress) {
+    GameHarness h(At(kSwarmScene));
+    BugEyedGame* game = StartPlaying(h);
+    ASSERT_NE(game, nullptr);
+    auto walkers = h.engine().FindComponents<Cockroach_small_walking>();
+    ASSERT_EQ(walkers.size(), 2u);
+    Cockroach_small_walking* roach = walkers.front();
+    float x0 = roach->object()->Position().x;
+    h.RunFor(0.5);
+    EXPECT_NE(roach->object()->Position().x, x0) << "it walks";
+    h.Tap(roach->object()->Position().xy());
+    h.Step(2);
+    EXPECT_TRUE(roach->dead);
+    EXPECT_FALSE(roach->myCollider->enabled());
+    EXPECT_TRUE(roach->myAnimator->GetBool("Dead"));
+    float x = roach->object()->Position().x;
+    h.RunFor(0.5);
+    EXPECT_FLOAT_EQ(roach->object()->Position().x, x) << "a squashed roach stays where it was";
 }
