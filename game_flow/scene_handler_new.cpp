@@ -1,5 +1,6 @@
 #include "game_flow/scene_handler_new.h"
 
+#include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "game_flow/intro_outro.h"
 #include "services/audio_handler.h"
@@ -25,6 +26,9 @@ void SceneHandler_new::ActivateScene(int _sceneNumber) {
     if (AudioHandler::Instance) AudioHandler::Instance->SetSceneNumber(_sceneNumber);
     const eng::Template& t = *Games[size_t(_sceneNumber)];
     CurrentScene = t.Instantiate(t.RootPosition(), object());
+    // While this scene plays, the one after it gets ready (a jump elsewhere makes its own at once).
+    if (auto* content = engine().Module<eng::Content>(); content && exists(_sceneNumber + 1))
+        nextAssets_ = content->Use(*Games[size_t(_sceneNumber) + 1], false);
 }
 
 void SceneHandler_new::DeactivateScenes() {

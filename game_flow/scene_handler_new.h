@@ -21,7 +21,7 @@ public:
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("Games", &T::Games)("StartScene", &T::StartScene);
+        f("Games", &T::Games, eng::kCreatedSeparately)("StartScene", &T::StartScene);
     }
     void Start() override;
     void Update() override;
@@ -31,4 +31,7 @@ public:
     void ActivateScene(int _sceneNumber);
     // Destroys every child (at the end of this frame) and forgets CurrentScene.
     void DeactivateScenes();
+
+private:
+    std::shared_ptr<void> nextAssets_;  // the next scene's art, prepared in the background
 };

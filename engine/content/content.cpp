@@ -1,11 +1,15 @@
 #include "engine/content/content.h"
 
 #include "engine/content/content_loader.h"
+#include "engine/core/engine.h"
 
 namespace eng {
 
 Content::Content(Engine& engine, std::string contentDir) : engine_(engine), dir_(std::move(contentDir)) {
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
+    destroyHook_ = engine_.AddDestroyHook([this](Object* o) {
+        if (!live_.empty()) live_.erase(o);
+    });
     if (AssetReader::IsArchive(dir_)) {
         try {
             mount_ = std::make_unique<AssetReader::Mount>(dir_);
@@ -15,10 +19,33 @@ Content::Content(Engine& engine, std::string contentDir) : engine_(engine), dir_
     }
 }
 
+namespace {
+// One use of each of a template's on-demand assets; the last use's end frees the heavy form.
+struct AssetUse {
+    std::vector<std::shared_ptr<OnDemand>> assets;
+    ~AssetUse() {
+        for (auto& a : assets)
+            if (--a->uses == 0) a->Drop();
+    }
+};
+}  // namespace
+
 Content::~Content() {
+    {
+        std::lock_guard<std::mutex> g(workLock_);
+        stopping_ = true;
+    }
+    workChanged_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    engine_.RemoveHook(destroyHook_);
+    live_.clear();
     // A template whose fields hold itself (or one that holds it back) would keep itself alive.
     for (auto& [key, asset] : assets_)
-        if (key.first == std::type_index(typeid(Template))) std::static_pointer_cast<Template>(asset)->nodes_.clear();
+        if (key.first == std::type_index(typeid(Template))) {
+            auto t = std::static_pointer_cast<Template>(asset);
+            t->nodes_.clear();
+            t->linked_.clear();
+        }
 }
 
 std::string Content::FullPath(const std::string& rel) const {
@@ -76,6 +103,51 @@ std::shared_ptr<void> Content::CachedAsset(std::type_index type, const std::stri
 
 void Content::StoreAsset(std::type_index type, const std::string& rel, std::shared_ptr<void> a) {
     assets_[{type, rel}] = std::move(a);
+}
+
+std::shared_ptr<void> Content::Use(const Template& t, bool now) {
+    auto use = std::make_shared<AssetUse>();
+    use->assets = t.OnDemandAssets();
+    for (auto& a : use->assets) ++a->uses;
+    if (now) {
+        for (auto& a : use->assets) a->Prepare();
+        return use;
+    }
+    {
+        std::lock_guard<std::mutex> g(workLock_);
+        for (auto& a : use->assets) work_.push_back(a);
+        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    }
+    workChanged_.notify_all();
+    return use;
+}
+
+void Content::UseWhileAlive(const Template& t, Object* root) {
+    if (!root || t.OnDemandAssets().empty()) return;
+    live_[root] = Use(t, true);
+}
+
+void Content::FinishPreparing() {
+    std::unique_lock<std::mutex> g(workLock_);
+    workChanged_.wait(g, [this] { return work_.empty() && !working_; });
+}
+
+void Content::Work() {
+    std::unique_lock<std::mutex> g(workLock_);
+    for (;;) {
+        workChanged_.wait(g, [this] { return stopping_ || !work_.empty(); });
+        if (stopping_) return;
+        std::shared_ptr<OnDemand> next = work_.front().lock();
+        work_.pop_front();
+        working_ = true;
+        g.unlock();
+        // An asset whose uses ended while it waited is skipped by its own Prepare.
+        if (next) next->Prepare();
+        next.reset();
+        g.lock();
+        working_ = false;
+        if (work_.empty()) workChanged_.notify_all();
+    }
 }
 
 }  // namespace eng

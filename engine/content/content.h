@@ -1,9 +1,14 @@
 // The Content module: where content lives, and loading of templates from it.
 #pragma once
-#include <memory>
-#include <string>
-#include <typeindex>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/content/asset_reader.h"
@@ -30,6 +35,15 @@ public:
     std::shared_ptr<void> CachedAsset(std::type_index type, const std::string& rel) const;
     void StoreAsset(std::type_index type, const std::string& rel, std::shared_ptr<void> a);
 
+    // Makes t's on-demand assets ready now and keeps them so while root (a copy of t) lives.
+    // Template::Instantiate calls it.
+    void UseWhileAlive(const Template& t, Object* root);
+    // A use of t's on-demand assets until the returned handle is dropped: made ready at once on
+    // this thread (now), or on the worker thread in the background, for a scene about to come.
+    std::shared_ptr<void> Use(const Template& t, bool now);
+    // Waits until the worker has nothing left to prepare (tests, benchmarks).
+    void FinishPreparing();
+
     // A content path made canonical ("a/./b" -> "a/b"), or "" when it is absolute or leaves the
     // content folder.
     static std::string Normalize(const std::string& rel);
@@ -44,6 +58,15 @@ private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
     std::vector<std::string> loading_;  // templates being compiled, outermost first
     std::vector<std::string> added_;    // templates cached since the outermost load began
+
+    void Work();
+    std::unordered_map<Object*, std::shared_ptr<void>> live_;  // uses of live copies, by their root
+    uint64_t destroyHook_ = 0;
+    std::mutex workLock_;
+    std::condition_variable workChanged_;
+    std::deque<std::weak_ptr<OnDemand>> work_;
+    bool working_ = false, stopping_ = false;
+    std::thread worker_;
 };
 
 }  // namespace eng

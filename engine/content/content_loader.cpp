@@ -243,6 +243,11 @@ std::shared_ptr<int> ContentLoader::RefObject(const std::string& path, const std
     return slot;
 }
 
+void ContentLoader::NoteOnDemand(std::shared_ptr<OnDemand> asset) {
+    auto& list = t_->ownOnDemand_;
+    if (asset && std::find(list.begin(), list.end(), asset) == list.end()) list.push_back(std::move(asset));
+}
+
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
     size_t pos = 0;
@@ -301,16 +306,24 @@ std::shared_ptr<void> ContentLoader::LoadAsset(std::type_index type, const std::
                                                const std::function<std::shared_ptr<void>(const std::string&)>& load) {
     std::string rel = Content::Normalize(path);
     if (rel.empty()) Fail("a path under the content folder (relative, without \"..\")");
-    if (auto cached = content_.CachedAsset(type, rel)) return cached;
+    const bool isTemplate = type == std::type_index(typeid(Template));
+    auto link = [&](const std::shared_ptr<void>& t) {
+        auto* linked = static_cast<const Template*>(t.get());
+        auto& list = t_->linked_;
+        if (separately == 0 && linked != t_ && std::find(list.begin(), list.end(), linked) == list.end())
+            list.push_back(linked);
+        return t;
+    };
+    if (auto cached = content_.CachedAsset(type, rel)) return isTemplate ? link(cached) : cached;
     std::string full = content_.FullPath(rel);
-    if (type == std::type_index(typeid(Template))) {
+    if (isTemplate) {
         if (!AssetReader::Exists(full)) Fail("an existing template file (" + rel + " not found)");
         Where here{object_, component_, field_};
         auto t = content_.Load(rel);
         object_ = here.object;
         component_ = here.component;
         field_ = here.field;
-        return t;
+        return link(t);
     }
     std::shared_ptr<void> asset;
     try {

@@ -27,6 +27,7 @@ public:
                                    std::function<bool(Component&)> isA) override;
     std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path,
                                     const std::function<std::shared_ptr<void>(const std::string& fullPath)>& load) override;
+    void NoteOnDemand(std::shared_ptr<OnDemand> asset) override;
     void PushField(const std::string& part) override { field_.push_back(part); }
     void PopField() override { field_.pop_back(); }
 

@@ -31,6 +31,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/content/on_demand.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -71,11 +72,22 @@ public:
     virtual void PopField() {}
     template <class A>
     std::shared_ptr<A> Asset(const std::string& path) {
-        return std::static_pointer_cast<A>(LoadAsset(std::type_index(typeid(A)), path, [](const std::string& full) {
+        auto a = std::static_pointer_cast<A>(LoadAsset(std::type_index(typeid(A)), path, [](const std::string& full) {
             return std::static_pointer_cast<void>(A::LoadAsset(full));
         }));
+        if constexpr (std::is_base_of_v<OnDemand, A>) NoteOnDemand(a);
+        return a;
     }
+    // An asset that a copy of the template being read uses (made ready when the copy is created).
+    virtual void NoteOnDemand(std::shared_ptr<OnDemand> asset) { (void)asset; }
+    // Above zero while a field marked kCreatedSeparately is read: the templates it names are not
+    // parts of this one, so their assets are not made ready with its copies.
+    int separately = 0;
 };
+
+// Marks a field of templates that are created on their own, as the sequencer's scene list is.
+struct CreatedSeparately {};
+inline constexpr CreatedSeparately kCreatedSeparately{};
 
 // JSON access without pulling the JSON library into every component's file.
 namespace json_read {
@@ -272,6 +284,19 @@ public:
                             if (!valid(probe)) c.Fail(expected);
                             return [member, ap](T& obj, InstCtx& ic) { ap(obj.*member, ic); };
                         }});
+        return *this;
+    }
+    template <class M, class B>
+    Fields& operator()(const char* name, M B::*member, CreatedSeparately) {
+        (*this)(name, member);
+        list.back().compile = [compile = std::move(list.back().compile)](const Json& j, ParseCtx& c) -> Applier<T> {
+            struct Mark {
+                ParseCtx& c;
+                explicit Mark(ParseCtx& ctx) : c(ctx) { ++c.separately; }
+                ~Mark() { --c.separately; }
+            } mark(c);
+            return compile(j, c);
+        };
         return *this;
     }
     std::vector<FieldDesc<T>> list;

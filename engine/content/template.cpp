@@ -1,5 +1,7 @@
 #include "engine/content/template.h"
 
+#include <algorithm>
+
 #include "engine/content/content.h"
 #include "engine/content/template_node.h"
 #include "engine/core/engine.h"
@@ -32,6 +34,25 @@ const std::string& Template::RootName() const { return nodes_.at(0)->name; }
 Vec3 Template::RootPosition() const { return nodes_.at(0)->position; }
 
 size_t Template::ObjectCount() const { return view_.size(); }
+
+const std::vector<std::shared_ptr<OnDemand>>& Template::OnDemandAssets() const {
+    if (onDemandKnown_) return onDemand_;
+    // Templates may name each other in fields (cycles): the closure is walked once it is all loaded.
+    std::vector<const Template*> seen{this}, todo{this};
+    while (!todo.empty()) {
+        const Template* t = todo.back();
+        todo.pop_back();
+        for (auto& a : t->ownOnDemand_)
+            if (std::find(onDemand_.begin(), onDemand_.end(), a) == onDemand_.end()) onDemand_.push_back(a);
+        for (const Template* l : t->linked_)
+            if (std::find(seen.begin(), seen.end(), l) == seen.end()) {
+                seen.push_back(l);
+                todo.push_back(l);
+            }
+    }
+    onDemandKnown_ = true;
+    return onDemand_;
+}
 
 Object* Template::Build(Object* parent, InstCtx& ic, const TemplateNode* rootProps) const {
     if (nodes_.empty()) throw ContentError("content error: " + path_ + ": instantiated after its Content module was gone");
@@ -78,13 +99,16 @@ Object* Template::Build(Object* parent, InstCtx& ic, const TemplateNode* rootPro
 Object* Template::Instantiate(Object* parent) const {
     BatchScope batch(engine());
     InstCtx ic;
-    return Build(parent, ic, nullptr);
+    Object* root = Build(parent, ic, nullptr);
+    if (Content* content = engine().Module<Content>()) content->UseWhileAlive(*this, root);
+    return root;
 }
 
 Object* Template::Instantiate(Vec3 worldPosition, Object* parent) const {
     BatchScope batch(engine());
     InstCtx ic;
     Object* root = Build(parent, ic, nullptr);
+    if (Content* content = engine().Module<Content>()) content->UseWhileAlive(*this, root);
     root->SetPosition(worldPosition);
     root->SetRotation(0);
     return root;

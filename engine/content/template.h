@@ -26,6 +26,7 @@ namespace eng {
 
 class Object;
 class Engine;
+class OnDemand;
 struct InstCtx;
 struct TemplateNode;
 struct TemplateView;
@@ -47,6 +48,9 @@ public:
     Object* Instantiate(Vec3 worldPosition, Object* parent) const;
     // How many objects one copy has, those of placed templates included.
     size_t ObjectCount() const;
+    // Every on-demand asset a copy uses: its own, its placed templates' and those of the templates
+    // its fields name (spawned copies), except fields marked kCreatedSeparately.
+    const std::vector<std::shared_ptr<OnDemand>>& OnDemandAssets() const;
 
 private:
     friend class ContentLoader;
@@ -59,6 +63,10 @@ private:
     std::vector<std::unique_ptr<TemplateNode>> nodes_;  // depth-first; nodes_[0] is the root
     std::vector<TemplateView> view_;                    // every object of a copy, depth-first
     size_t componentCount_ = 0;                         // components of nodes_ (placed ones excluded)
+    std::vector<std::shared_ptr<OnDemand>> ownOnDemand_;  // named by this file's own fields
+    std::vector<const Template*> linked_;                 // placed, or named by fields; held by Content
+    mutable std::vector<std::shared_ptr<OnDemand>> onDemand_;  // the closure, made at the first copy
+    mutable bool onDemandKnown_ = false;
 };
 
 }  // namespace eng

@@ -54,48 +54,41 @@ void CheckPngSize(const std::string& path, const std::string& bytes) {
     if (at(16) * at(20) > kMaxPicturePixels) TooManyPixels(path, at(16), at(20), "");
 }
 
-// Rasterises an SVG file at `density` pixels per world unit; size gets its world size. Throws
-// AssetError when its root tag does not state a sane size, which is checked before SDL_image
-// allocates anything for it.
-SDL_Surface* LoadSvg(const std::string& path, const std::string& bytes, float density, Vec2& size) {
-    SvgSize natural = ReadSvgSize(bytes);
-    if (!natural.error.empty()) throw AssetError("sprite " + path + ": " + natural.error);
-    size = {natural.width / kSvgUnitsPerWorldUnit, natural.height / kSvgUnitsPerWorldUnit};
-    int w = std::max(1, int(std::lround(size.x * density)));
-    int h = std::max(1, int(std::lround(size.y * density)));
-    if (double(w) * double(h) > kMaxPicturePixels) TooManyPixels(path, w, h, " at this screen's density");
-    SDL_RWops* rw = RWopsOver(bytes);
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return s;
-}
-
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& fullPath) {
     bool svg = EndsWith(fullPath, ".svg");
     if (!svg && !EndsWith(fullPath, ".png"))
         throw AssetError("sprite " + fullPath + ": expected an .svg or .png file");
-    std::string bytes = AssetReader::Read(fullPath);
-    SDL_Surface* s = nullptr;
-    Vec2 size;
+    auto sp = std::shared_ptr<Sprite>(new Sprite());
+    sp->bytes_ = AssetReader::Read(fullPath);
+    sp->svg_ = svg;
+    // Checked now, so that a broken picture is a load-time error; the pixels wait for a use.
+    bool ok = false;
     if (svg) {
-        s = LoadSvg(fullPath, bytes, CurrentPixelDensity(), size);
+        SvgSize natural = ReadSvgSize(sp->bytes_);
+        if (!natural.error.empty()) throw AssetError("sprite " + fullPath + ": " + natural.error);
+        sp->size_ = {natural.width / kSvgUnitsPerWorldUnit, natural.height / kSvgUnitsPerWorldUnit};
+        sp->density_ = CurrentPixelDensity();
+        sp->pixelW_ = std::max(1, int(std::lround(sp->size_.x * sp->density_)));
+        sp->pixelH_ = std::max(1, int(std::lround(sp->size_.y * sp->density_)));
+        if (double(sp->pixelW_) * double(sp->pixelH_) > kMaxPicturePixels)
+            TooManyPixels(fullPath, sp->pixelW_, sp->pixelH_, " at this screen's density");
+        ok = true;
     } else {
-        CheckPngSize(fullPath, bytes);
-        s = IMG_Load_RW(RWopsOver(bytes), 1);
-        if (s) size = {s->w / kPngPixelsPerWorldUnit, s->h / kPngPixelsPerWorldUnit};
+        CheckPngSize(fullPath, sp->bytes_);
+        if (SDL_Surface* s = IMG_Load_RW(RWopsOver(sp->bytes_), 1)) {
+            ok = s->w > 0 && s->h > 0;
+            sp->size_ = {s->w / kPngPixelsPerWorldUnit, s->h / kPngPixelsPerWorldUnit};
+            sp->pixelW_ = s->w;
+            sp->pixelH_ = s->h;
+            SDL_FreeSurface(s);
+        }
     }
-    s = ToArgb(s);
-    if (!s || s->w <= 0 || s->h <= 0) {
+    if (!ok) {
         std::string why = SDL_GetError();
-        if (s) SDL_FreeSurface(s);
         throw AssetError("cannot load sprite " + fullPath + (why.empty() ? "" : ": " + why));
     }
-    auto sp = std::shared_ptr<Sprite>(new Sprite());
-    sp->surface_ = s;
-    sp->size_ = size;
     size_t slash = fullPath.find_last_of('/');
     sp->name_ = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
     return sp;
@@ -106,6 +99,8 @@ std::shared_ptr<Sprite> Sprite::FromSurface(SDL_Surface* surface, float pixelsPe
     if (!surface) return nullptr;
     auto sp = std::shared_ptr<Sprite>(new Sprite());
     sp->surface_ = surface;
+    sp->pixelW_ = surface->w;
+    sp->pixelH_ = surface->h;
     sp->size_ = {surface->w / pixelsPerUnit, surface->h / pixelsPerUnit};
     sp->name_ = std::move(name);
     return sp;
@@ -125,8 +120,37 @@ Sprite::~Sprite() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-int Sprite::PixelWidth() const { return surface_ ? surface_->w : 0; }
-int Sprite::PixelHeight() const { return surface_ ? surface_->h : 0; }
+bool Sprite::Ready() const {
+    std::lock_guard<std::mutex> g(lock_);
+    return surface_ || std::any_of(textures_.begin(), textures_.end(),
+                                   [](const Tex& t) { return !t.silhouette && !t.owner.expired(); });
+}
+
+SDL_Surface* Sprite::Pixels() const {
+    if (surface_ || !FromFile()) return surface_;
+    SDL_RWops* rw = RWopsOver(bytes_);
+    surface_ = ToArgb(svg_ ? IMG_LoadSizedSVG_RW(rw, pixelW_, pixelH_) : IMG_Load_RW(rw, 0));
+    SDL_RWclose(rw);
+    return surface_;
+}
+
+void Sprite::Prepare() {
+    if (uses == 0 || Ready()) return;
+    std::lock_guard<std::mutex> g(lock_);
+    // Checked again under the lock: a Drop may have ended the last use meanwhile.
+    if (uses > 0) Pixels();
+}
+
+void Sprite::Drop() {
+    if (!FromFile()) return;
+    std::lock_guard<std::mutex> g(lock_);
+    if (uses > 0) return;
+    for (auto& t : textures_)
+        if (!t.owner.expired() && t.texture) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
 
 SDL_Texture* Sprite::Find(SDL_Renderer* r, const std::shared_ptr<void>& owner, bool silhouette) const {
     for (auto& t : textures_)
@@ -137,22 +161,37 @@ SDL_Texture* Sprite::Find(SDL_Renderer* r, const std::shared_ptr<void>& owner, b
 }
 
 SDL_Texture* Sprite::Texture(SDL_Renderer* r, const std::shared_ptr<void>& owner) const {
-    if (!r || !surface_) return nullptr;
+    if (!r) return nullptr;
+    std::lock_guard<std::mutex> g(lock_);
     if (SDL_Texture* t = Find(r, owner, false)) return t;
     std::erase_if(textures_, [](const Tex& t) { return t.owner.expired(); });
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface_);
+    SDL_Surface* pixels = Pixels();
+    if (!pixels) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, pixels);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Scaled sprites (a roach at 0.8) filter smoothly instead of dropping pixels.
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_.push_back({owner, r, t, false});
+    // The texture holds the picture now; a file's pixels can be made again if ever needed.
+    if (FromFile()) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return t;
 }
 
 SDL_Texture* Sprite::Silhouette(SDL_Renderer* r, const std::shared_ptr<void>& owner) const {
-    if (!r || !surface_) return nullptr;
+    if (!r) return nullptr;
+    std::lock_guard<std::mutex> g(lock_);
     if (SDL_Texture* t = Find(r, owner, true)) return t;
-    SDL_Surface* white = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* pixels = Pixels();
+    if (!pixels) return nullptr;
+    SDL_Surface* white = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (FromFile() && Find(r, owner, false)) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     if (!white) return nullptr;
     SDL_LockSurface(white);
     for (int y = 0; y < white->h; ++y) {

@@ -1,19 +1,24 @@
 // Sprite: a picture in world units, from an SVG (rasterised at the renderer's pixel density) or a
 // PNG (100 pixels per world unit). 100 SVG units make one world unit. The pivot is the centre.
 //
-// The pixels stay in memory as a surface; a texture is made lazily for each SDL renderer that
-// draws the sprite (and a white silhouette for flash effects, only when one is needed).
+// A sprite from a file is made on demand (engine/content/on_demand.h): loading keeps its bytes and
+// size; Prepare rasterises or decodes the pixels (any thread); the first draw on each SDL renderer
+// uploads a texture (main thread) and frees the pixels; Drop frees texture and pixels until the next
+// use. Drawing a sprite that is not prepared makes it at once. A white silhouette for flash effects
+// is made only when one is needed. Sprites made in code keep their pixels.
 #pragma once
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/content/on_demand.h"
 #include "engine/core/math.h"
 #include "engine/render/render_types.h"
 
 namespace eng {
 
-class Sprite {
+class Sprite : public OnDemand {
 public:
     // Loads .svg or .png. Throws AssetError naming the file when it is missing or unreadable.
     static std::shared_ptr<Sprite> LoadAsset(const std::string& fullPath);
@@ -23,17 +28,20 @@ public:
     // A w x h pixel sprite of one colour (tests, placeholders, particles).
     static std::shared_ptr<Sprite> SolidColor(int w, int h, Color c, float pixelsPerUnit = 100);
 
-    ~Sprite();
+    ~Sprite() override;
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
     const std::string& Name() const { return name_; }
     // Size in world units.
     Vec2 Size() const { return size_; }
-    int PixelWidth() const;
-    int PixelHeight() const;
-    // The picture's pixels (ARGB8888).
-    SDL_Surface* Surface() const { return surface_; }
+    int PixelWidth() const { return pixelW_; }
+    int PixelHeight() const { return pixelH_; }
+    // Whether the pixels or a texture exist now (not only the file's bytes).
+    bool Ready() const;
+
+    void Prepare() override;
+    void Drop() override;
 
     // The texture for this SDL renderer, created on first use. owner identifies the renderer's
     // lifetime: once it expires the texture is known to be gone with its renderer.
@@ -50,10 +58,18 @@ private:
         bool silhouette = false;
     };
     SDL_Texture* Find(SDL_Renderer* r, const std::shared_ptr<void>& owner, bool silhouette) const;
+    // The pixels, made now if need be; under lock_.
+    SDL_Surface* Pixels() const;
+    bool FromFile() const { return !bytes_.empty(); }
 
     std::string name_;
-    SDL_Surface* surface_ = nullptr;
+    std::string bytes_;  // the file, for sprites from one
+    bool svg_ = false;
+    float density_ = 0;  // SVG pixels per world unit, fixed at load
     Vec2 size_;
+    int pixelW_ = 0, pixelH_ = 0;
+    mutable std::mutex lock_;
+    mutable SDL_Surface* surface_ = nullptr;
     mutable std::vector<Tex> textures_;
 };
 

@@ -1,0 +1,23 @@
+// Assets whose heavy form (pixels, decoded samples) exists only while a live scene uses them.
+//
+// Loading checks the file and keeps what is cheap (its bytes, its size); Prepare makes the heavy
+// form, on the content module's worker thread while the scene before plays, or on the main thread
+// when a scene is created and it is not ready yet. Content counts the uses (live copies of templates
+// naming the asset, and the preparation of the next scene); at the last one's end it calls Drop.
+#pragma once
+#include <atomic>
+
+namespace eng {
+
+class OnDemand {
+public:
+    virtual ~OnDemand() = default;
+    // Makes the heavy form unless it is there. Any thread; safe against a concurrent Drop.
+    virtual void Prepare() = 0;
+    // Frees the heavy form (main thread); the asset stays valid and prepares again when used.
+    virtual void Drop() = 0;
+    // Live uses, kept by Content. A worker skips an asset whose uses have all ended.
+    std::atomic<int> uses{0};
+};
+
+}  // namespace eng
