@@ -124,7 +124,9 @@ std::shared_ptr<void> Content::Use(const Template& t, bool now) {
 
 void Content::UseWhileAlive(const Template& t, Object* root) {
     if (!root || t.OnDemandAssets().empty()) return;
-    live_[root] = Use(t, true);
+    // Before the first frame (the persistent root scene) they come in the background: the first
+    // frame waits only for what it draws, and a drawn sprite that is not ready is made at once.
+    live_[root] = Use(t, engine_.FrameCount() > 0);
 }
 
 void Content::FinishPreparing() {

@@ -35,8 +35,8 @@ public:
     std::shared_ptr<void> CachedAsset(std::type_index type, const std::string& rel) const;
     void StoreAsset(std::type_index type, const std::string& rel, std::shared_ptr<void> a);
 
-    // Makes t's on-demand assets ready now and keeps them so while root (a copy of t) lives.
-    // Template::Instantiate calls it.
+    // Makes t's on-demand assets ready now (in the background before the first frame) and keeps
+    // them so while root (a copy of t) lives. Template::Instantiate calls it.
     void UseWhileAlive(const Template& t, Object* root);
     // A use of t's on-demand assets until the returned handle is dropped: made ready at once on
     // this thread (now), or on the worker thread in the background, for a scene about to come.

@@ -42,7 +42,8 @@ protected:
         Pack(folder, archive);
     }
     const fs::path folder = DD_TEST_DATA "/content";
-    const fs::path out = fs::path(DD_TEST_OUT) / "asset_reader";
+    // A folder per test: ctest runs them at once, and an archive must not change while mounted.
+    const fs::path out = fs::path(DD_TEST_OUT) / "asset_reader" / testing::UnitTest::GetInstance()->current_test_info()->name();
     const fs::path archive = out / "content.zip";
 };
 

@@ -1,0 +1,147 @@
+// Assets on demand: a scene's pictures are rasterised when a copy of it is created (or in the
+// background before), kept while any live copy uses them, freed after the last, and drawn right
+// again on the next use; a broken picture is still an error when the template loads.
+#include "render_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/content.h"
+
+using namespace eng;
+using namespace render_test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Svg(const char* fill) {
+    return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                       "<rect width=\"100\" height=\"100\" fill=\"") + fill + "\"/></svg>";
+}
+
+std::string Pictured(const char* name, const char* svg, float x) {
+    return std::string("{ \"name\": \"") + name + "\", \"position\": [" + std::to_string(x) +
+           ", 0], \"components\": [ { \"type\": \"SpriteRenderer\", \"Sprite\": \"" + svg + "\" } ] }";
+}
+
+class OnDemandTest : public RenderTest {
+protected:
+    OnDemandTest() {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "templates");  // one folder per test: ctest runs them at once
+        Write("shared.svg", Svg("#ff0000"));
+        Write("a.svg", Svg("#00ff00"));
+        Write("b.svg", Svg("#0000ff"));
+        Write("prop.svg", Svg("#ffffff"));
+        Write("broken.svg", "<html>not a picture</html>");
+        Write("templates/prop.json", Pictured("Prop", "prop.svg", 0));
+        // A: the shared picture and its own; B: the shared one, its own, and a placed prop.
+        Write("a.json", "{ \"name\": \"A\", \"children\": [" + Pictured("Shared", "shared.svg", -1) + ", " +
+                            Pictured("Own", "a.svg", 1) + "] }");
+        Write("b.json", "{ \"name\": \"B\", \"children\": [" + Pictured("Shared", "shared.svg", -1) + ", " +
+                            Pictured("Own", "b.svg", 1) + ", { \"template\": \"templates/prop.json\", \"position\": [0, 2] } ] }");
+        Write("broken.json", "{ \"name\": \"Broken\", \"children\": [" + Pictured("Bad", "broken.svg", 0) + "] }");
+        content = &engine.AddModule<Content>(dir.string());
+        a = content->Load("a.json");
+        b = content->Load("b.json");
+        engine.Step(1.0f / 60);  // past the first frame, copies are made ready as they are created
+    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    std::shared_ptr<Sprite> Picture(const char* rel) {
+        return std::static_pointer_cast<Sprite>(content->CachedAsset(typeid(Sprite), rel));
+    }
+    // Which of the four pictures have pixels or a texture now.
+    std::string ReadyOnes() {
+        std::string s;
+        for (const char* rel : {"shared.svg", "a.svg", "b.svg", "prop.svg"})
+            if (Picture(rel)->Ready()) s += (s.empty() ? "" : " ") + std::string(rel);
+        return s;
+    }
+    void DestroyAndStep(Object* o) {
+        o->Destroy();
+        engine.Step(1.0f / 60);
+    }
+
+    const fs::path dir = fs::path(DD_TEST_OUT) / "on_demand" / testing::UnitTest::GetInstance()->current_test_info()->name();
+    Content* content = nullptr;
+    std::shared_ptr<Template> a, b;
+};
+
+TEST_F(OnDemandTest, ReadyWhenCreatedKeptWhileAnyLiveCopyUsesItFreedAfterTheLast) {
+    EXPECT_EQ(ReadyOnes(), "");  // loaded and checked, nothing rasterised yet
+    EXPECT_FLOAT_EQ(Picture("a.svg")->Size().x, 1.0f);
+
+    Object* copyA = a->Instantiate();
+    EXPECT_EQ(ReadyOnes(), "shared.svg a.svg");
+    Object* copyB = b->Instantiate();
+    EXPECT_EQ(ReadyOnes(), "shared.svg a.svg b.svg prop.svg");  // the placed template's picture too
+
+    Draw();
+    DestroyAndStep(copyA);
+    EXPECT_EQ(ReadyOnes(), "shared.svg b.svg prop.svg");  // B still shows the shared picture
+    Draw();
+    EXPECT_TRUE(Near(At({-1, 0}), kRed));
+    EXPECT_TRUE(Near(At({1, 0}), kBlue));
+
+    DestroyAndStep(copyB);
+    EXPECT_EQ(ReadyOnes(), "");
+
+    // Used again after being freed: made again and drawn right.
+    a->Instantiate();
+    Draw();
+    EXPECT_TRUE(Near(At({-1, 0}), kRed));
+    EXPECT_TRUE(Near(At({1, 0}), kGreen));
+}
+
+TEST_F(OnDemandTest, PreparedInTheBackgroundWhileTheSceneBeforePlays) {
+    Object* copyA = a->Instantiate();
+    auto next = content->Use(*b, false);
+    content->FinishPreparing();
+    EXPECT_EQ(ReadyOnes(), "shared.svg a.svg b.svg prop.svg");  // B is ready before it exists
+
+    // The hand-over: B is created, then A goes; the shared picture never drops in between.
+    Object* copyB = b->Instantiate();
+    next.reset();
+    DestroyAndStep(copyA);
+    EXPECT_EQ(ReadyOnes(), "shared.svg b.svg prop.svg");
+    Draw();
+    EXPECT_TRUE(Near(At({1, 0}), kBlue));
+    EXPECT_TRUE(Near(At({0, 2}), kWhite));
+
+    // A preparation given up before its scene came frees what it made.
+    DestroyAndStep(copyB);
+    auto given_up = content->Use(*a, false);
+    content->FinishPreparing();
+    EXPECT_EQ(ReadyOnes(), "shared.svg a.svg");
+    given_up.reset();
+    EXPECT_EQ(ReadyOnes(), "");
+}
+
+TEST(OnDemand, CopiesMadeBeforeTheFirstFrameArePreparedInTheBackground) {
+    Engine engine(Quiet());
+    engine.AddModule<Renderer>().UseSoftwareTarget(kW, kH);
+    Content& content = engine.AddModule<Content>(std::string(DD_TEST_DATA) + "/render");
+    auto t = content.Load("sprites.json");
+    auto sprite = std::static_pointer_cast<Sprite>(content.CachedAsset(typeid(Sprite), "two_tone.svg"));
+    Object* root = t->Instantiate();  // the persistent root scene, before the game's first frame
+    content.FinishPreparing();
+    EXPECT_TRUE(sprite->Ready());
+    root->Destroy();
+    engine.Step(1.0f / 60);
+    EXPECT_FALSE(sprite->Ready());
+}
+
+TEST_F(OnDemandTest, ABrokenPictureIsStillAnErrorWhenItsTemplateLoads) {
+    try {
+        content->Load("broken.json");
+        ADD_FAILURE() << "loaded a template with a broken picture";
+    } catch (const ContentError& e) {
+        std::string msg = e.what();
+        EXPECT_NE(msg.find("broken.json"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("broken.svg"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("Sprite"), std::string::npos) << msg;
+    }
+}
+
+}  // namespace
