@@ -129,6 +129,12 @@ void Content::UseWhileAlive(const Template& t, Object* root) {
     live_[root] = Use(t, engine_.FrameCount() > 0);
 }
 
+void Content::DropUnused() {
+    std::erase_if(onDemand_, [](const auto& entry) { return entry.second.expired(); });
+    for (auto& [key, w] : onDemand_)
+        if (auto a = w.lock(); a && a->uses == 0) a->Drop();
+}
+
 void Content::FinishPreparing() {
     std::unique_lock<std::mutex> g(workLock_);
     workChanged_.wait(g, [this] { return work_.empty() && !working_; });

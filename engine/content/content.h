@@ -43,6 +43,9 @@ public:
     std::shared_ptr<void> Use(const Template& t, bool now);
     // Waits until the worker has nothing left to prepare (tests, benchmarks).
     void FinishPreparing();
+    // Frees the heavy form of every on-demand asset no use holds (drawn by code, or left from a
+    // scene gone): the platform's low-memory signal. What is drawn again is made again.
+    void DropUnused();
 
     // A content path made canonical ("a/./b" -> "a/b"), or "" when it is absolute or leaves the
     // content folder.
@@ -60,6 +63,7 @@ private:
     std::vector<std::string> added_;    // templates cached since the outermost load began
 
     void Work();
+    std::unordered_map<const OnDemand*, std::weak_ptr<OnDemand>> onDemand_;  // every one loaded
     std::unordered_map<Object*, std::shared_ptr<void>> live_;  // uses of live copies, by their root
     uint64_t destroyHook_ = 0;
     std::mutex workLock_;

@@ -245,7 +245,9 @@ std::shared_ptr<int> ContentLoader::RefObject(const std::string& path, const std
 
 void ContentLoader::NoteOnDemand(std::shared_ptr<OnDemand> asset) {
     auto& list = t_->ownOnDemand_;
-    if (asset && std::find(list.begin(), list.end(), asset) == list.end()) list.push_back(std::move(asset));
+    if (!asset || std::find(list.begin(), list.end(), asset) != list.end()) return;
+    content_.onDemand_.try_emplace(asset.get(), asset);
+    list.push_back(std::move(asset));
 }
 
 std::vector<std::string> SplitPath(const std::string& path) {

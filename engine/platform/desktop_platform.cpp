@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop_sensors.h"
@@ -275,6 +276,11 @@ void DesktopPlatform::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: quit_ = true; break;
+        // The system is short of memory (a phone about to kill background apps): keep only what
+        // live scenes use.
+        case SDL_APP_LOWMEMORY:
+            if (auto* content = engine_.Module<Content>()) content->DropUnused();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;

@@ -12,11 +12,15 @@
 #include "engine/render/quad_geometry.h"
 #include "engine/render/renderable.h"
 #include "engine/render/screen_mapping.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_mask.h"
 
 namespace eng {
 
 namespace {
+
+// Time a frame may spend uploading the next scene's prepared pictures.
+constexpr double kUploadBudgetMs = 3.0;
 
 // Order does not matter here (draw order comes from the sort), so removal swaps with the last.
 template <class T>
@@ -249,6 +253,7 @@ void Renderer::RenderFrame() {
     stats_.vertices = list_->vertices;
     drawnOnce_ = true;
     ++framesDrawn_;
+    Sprite::UploadPrepared(sdl_, textureOwner_, kUploadBudgetMs);
 }
 
 void Renderer::DrawCamera(Camera& cam, DrawList& list) {

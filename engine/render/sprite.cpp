@@ -134,11 +134,43 @@ SDL_Surface* Sprite::Pixels() const {
     return surface_;
 }
 
+namespace {
+std::mutex gPreparedLock;
+std::vector<std::weak_ptr<Sprite>> gPrepared;
+}  // namespace
+
 void Sprite::Prepare() {
     if (uses == 0 || Ready()) return;
-    std::lock_guard<std::mutex> g(lock_);
-    // Checked again under the lock: a Drop may have ended the last use meanwhile.
-    if (uses > 0) Pixels();
+    {
+        std::lock_guard<std::mutex> g(lock_);
+        // Checked again under the lock: a Drop may have ended the last use meanwhile.
+        if (uses == 0 || !Pixels() || queued_) return;
+        queued_ = true;
+    }
+    std::lock_guard<std::mutex> g(gPreparedLock);
+    gPrepared.push_back(weak_from_this());
+}
+
+void Sprite::UploadPrepared(SDL_Renderer* r, const std::shared_ptr<void>& owner, double budgetMs) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+    for (;;) {
+        std::shared_ptr<Sprite> next;
+        {
+            std::lock_guard<std::mutex> g(gPreparedLock);
+            if (gPrepared.empty() || double(SDL_GetPerformanceCounter() - start) > budgetMs * ticksPerMs) return;
+            next = gPrepared.front().lock();
+            gPrepared.erase(gPrepared.begin());
+        }
+        if (!next) continue;
+        bool upload;
+        {
+            std::lock_guard<std::mutex> g(next->lock_);
+            next->queued_ = false;
+            upload = next->surface_ && next->uses > 0;
+        }
+        if (upload) next->Texture(r, owner);
+    }
 }
 
 void Sprite::Drop() {

@@ -18,7 +18,7 @@
 
 namespace eng {
 
-class Sprite : public OnDemand {
+class Sprite : public OnDemand, public std::enable_shared_from_this<Sprite> {
 public:
     // Loads .svg or .png. Throws AssetError naming the file when it is missing or unreadable.
     static std::shared_ptr<Sprite> LoadAsset(const std::string& fullPath);
@@ -42,6 +42,10 @@ public:
 
     void Prepare() override;
     void Drop() override;
+    // Uploads textures of sprites prepared since the last call, for up to budgetMs (main thread, once
+    // a frame): the next scene's pictures reach the GPU while the one before plays, not in the
+    // frame that shows them.
+    static void UploadPrepared(SDL_Renderer* r, const std::shared_ptr<void>& owner, double budgetMs);
 
     // The texture for this SDL renderer, created on first use. owner identifies the renderer's
     // lifetime: once it expires the texture is known to be gone with its renderer.
@@ -70,6 +74,7 @@ private:
     int pixelW_ = 0, pixelH_ = 0;
     mutable std::mutex lock_;
     mutable SDL_Surface* surface_ = nullptr;
+    bool queued_ = false;  // waiting for UploadPrepared
     mutable std::vector<Tex> textures_;
 };
 

@@ -118,6 +118,22 @@ TEST_F(OnDemandTest, PreparedInTheBackgroundWhileTheSceneBeforePlays) {
     EXPECT_EQ(ReadyOnes(), "");
 }
 
+TEST_F(OnDemandTest, TheLowMemorySignalFreesWhatNoLiveSceneUsesAndTheNextDrawStillShowsIt) {
+    Object* copyA = a->Instantiate();
+    // B's picture drawn by code, outside any scene: cached, but no live copy uses it.
+    AddSprite("Loose", Picture("b.svg"), {0, -2});
+    Draw();
+    EXPECT_EQ(ReadyOnes(), "shared.svg a.svg b.svg");
+
+    content->DropUnused();  // what the desktop platform does on SDL_APP_LOWMEMORY
+    EXPECT_EQ(ReadyOnes(), "shared.svg a.svg");
+    Draw();
+    EXPECT_TRUE(Near(At({0, -2}), kBlue));
+    EXPECT_TRUE(Near(At({-1, 0}), kRed));
+    EXPECT_TRUE(Near(At({1, 0}), kGreen));
+    DestroyAndStep(copyA);
+}
+
 TEST(OnDemand, CopiesMadeBeforeTheFirstFrameArePreparedInTheBackground) {
     Engine engine(Quiet());
     engine.AddModule<Renderer>().UseSoftwareTarget(kW, kH);
