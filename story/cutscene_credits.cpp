@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "game_flow/game_manager.h"
 #include "game_flow/scene_handler_new.h"
 #include "services/audio_handler.h"
 #include "services/black_screen.h"
@@ -12,6 +13,7 @@
 #include "services/text_handler.h"
 
 void Cutscene_Credits::Start() {
+    if (Checkpoint) GameManager::Save();
     if (CameraHandler::Instance) CameraHandler::Instance->SetBackgroundColor(Colors::Black);
     if (AudioHandler::Instance && AudioHandler::Instance->MusicPlayer) AudioHandler::Instance->MusicPlayer->Stop();
     if (NoiseScreen::Instance) NoiseScreen::Instance->DeActivate();

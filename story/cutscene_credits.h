@@ -3,7 +3,8 @@
 // It starts by itself when its scene is created: black camera, music stopped, noise off. After the
 // last page it logs "Hej då"; the next click leads on to the next scene (a phone has no skip key,
 // so a last page that ignored clicks would strand the player). Past the end of the scene list it
-// goes back to the title.
+// goes back to the title. A card that opens a day is a checkpoint: it saves before its first page,
+// as a mini-game's start-up does, so "Continue" shows the day's card again.
 #pragma once
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 class Cutscene_Credits : public eng::Component {
 public:
     std::vector<std::string> Credits;  // one page each
+    bool Checkpoint = false;
     int textNumber = 0;
 
     // Fade to black when leaving, as a plain scene change does.
@@ -21,6 +23,7 @@ public:
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         f("Credits", &T::Credits);
+        f("Checkpoint", &T::Checkpoint);
     }
 
     void Start() override;

@@ -8,13 +8,18 @@
 
 namespace {
 constexpr float kFullTurn = 360;
+// The picture the player wins with must not have a rod across it: the wanted angle stays within
+// this many degrees of straight up, where both rods clear the screen.
+constexpr float kWantedSwing = 80;
 
 float Repeat(float v, float length) { return v - std::floor(v / length) * length; }
 }  // namespace
 
 void AntennaScript::Reset() { GetRandomWantedAngle(); }
 
-void AntennaScript::GetRandomWantedAngle() { WantedAngle = engine().random.Range(0.0f, kFullTurn); }
+void AntennaScript::GetRandomWantedAngle() {
+    WantedAngle = Repeat(engine().random.Range(-kWantedSwing, kWantedSwing), kFullTurn);
+}
 
 void AntennaScript::GetRandomRot() { SetAngle(engine().random.Range(0.0f, kFullTurn)); }
 

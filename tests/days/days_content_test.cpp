@@ -54,6 +54,15 @@ TEST(DayContent, EveryDaySceneLoadsAndItsLinesFitTheBox) {
         }
         nlohmann::json scene = ReadJson(file);
         ASSERT_TRUE(scene.is_object()) << "not JSON";
+        // A day's card is a credit page, in the style of the first two days' pages.
+        nlohmann::json card = Component(scene, "Cutscene_Credits");
+        if (card.is_object()) {
+            EXPECT_TRUE(card.value("Checkpoint", false)) << "a day card saves the day";
+            auto pages = card.value("Credits", nlohmann::json::array());
+            EXPECT_EQ(pages.size(), 1u);
+            for (auto& p : pages) EXPECT_FALSE(p.get<std::string>().empty());
+            continue;
+        }
         nlohmann::json io = Component(scene, "StandandardIntroOutro");
         ASSERT_TRUE(io.is_object()) << "no StandandardIntroOutro";
         EXPECT_TRUE(Component(scene, "CutScene").is_object() || Component(scene, "CutScene_TV").is_object())
@@ -84,6 +93,10 @@ TEST(DayContent, FlagsComeWithWhatTheyNeed) {
     for (const std::string& file : DayScenes()) {
         SCOPED_TRACE(file);
         nlohmann::json scene = ReadJson(file);
+        if (Component(scene, "Cutscene_Credits").is_object()) {
+            checkpoints += Component(scene, "Cutscene_Credits").value("Checkpoint", false);
+            continue;
+        }
         nlohmann::json cut = Component(scene, "CutScene");
         if (!cut.is_object()) cut = Component(scene, "CutScene_TV");
         ASSERT_TRUE(cut.is_object());
@@ -155,7 +168,7 @@ TEST(DayContent, TheFullSceneListIsComplete) {
     EXPECT_NEAR(first("alarmclock_lastday.json"), 60, 3);
     EXPECT_LE(first("ventilation.json"), 26);
 
-    // Day 3 lives in theme 1, day 4 in theme 2, days 5 and 6 in theme 3. The red card that opens
+    // Day 3 lives in theme 1, day 4 in theme 2, days 5 and 6 in theme 3. The card that opens
     // day 3 sits on the last scene of theme 0, so the harder music starts with the harder morning.
     const std::map<char, int> themeOfDay = {{'1', 0}, {'2', 0}, {'3', 1}, {'4', 2}, {'5', 3}, {'6', 3}};
     for (size_t i = 0; i < order.size(); ++i) {
@@ -169,7 +182,9 @@ TEST(DayContent, TheFullSceneListIsComplete) {
     for (size_t i = 0; i < order.size(); ++i) {
         const std::string& f = order[i].file;
         if (f.rfind("day_", 0) != 0 || !seen.insert(f[4]).second || f[4] < '3') continue;
-        nlohmann::json cut = Component(ReadJson("scenes/" + f), "CutScene");
+        nlohmann::json scene = ReadJson("scenes/" + f);
+        nlohmann::json cut = Component(scene, "CutScene");
+        if (!cut.is_object()) cut = Component(scene, "Cutscene_Credits");
         EXPECT_TRUE(cut.value("Checkpoint", false)) << f << " opens day " << f[4];
     }
 }

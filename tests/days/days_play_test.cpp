@@ -110,7 +110,7 @@ TEST(DayPlay, TvPictureLeavesThroughTheNoise) {
         30));
     EXPECT_TRUE(noisyChange) << "the next scene starts behind the noise";
     ASSERT_TRUE(h.RunUntil([] { return !NoiseScreen::Instance->Active; }, 1));
-    // The red card of the next day is a checkpoint.
+    // The card of the next day is a checkpoint.
     EXPECT_TRUE(h.RunUntilLog("GAME SAVED at DayFiveCard", 2));
     EXPECT_FALSE(h.Screenshot("days_card.png").empty());
 }
@@ -122,8 +122,11 @@ TEST(DayPlay, EveryDaySceneReadsInAFewSeconds) {
     std::vector<std::string> names;
     for (auto& e : days_test::FullOrder()) {
         if (e.file.rfind("day_", 0) != 0) continue;
+        nlohmann::json scene = days_test::ReadJson("scenes/" + e.file);
+        // A day card is a credit page: no mini-game start to time it by.
+        if (days_test::Component(scene, "Cutscene_Credits").is_object()) continue;
         games.push_back("scenes/" + e.file);
-        names.push_back(days_test::ReadJson("scenes/" + e.file).value("name", ""));
+        names.push_back(scene.value("name", ""));
     }
     games.push_back(kStandIn);
     GameHarness h(SceneList(games));
@@ -179,4 +182,41 @@ TEST(DayPlay, TheBotPlaysTheWholeProposedList) {
         EXPECT_TRUE(h.LogContains(std::string("GAME SAVED at ") + card)) << card;
     ASSERT_TRUE(h.RunUntil([] { return TitleScreen::Instance != nullptr; }, 120));
     EXPECT_EQ(Current(), 0);
+}
+
+// A day's card is a page like those of days one and two: a black screen, the page typed in red, a
+// save before it, and the next click goes on.
+TEST(DayPlay, DayCardsArePagesLikeTheFirstDays) {
+    GameHarness h(SceneList({"scenes/title.json", "scenes/day_3_card.json", kStandIn}));
+    ASSERT_TRUE(h.Loaded());
+    ASSERT_TRUE(h.RunUntilLog("GAME SAVED at DayThreeCard", 2));
+    ASSERT_TRUE(h.RunUntilLog("Hej då", 10));
+    eng::Camera* cam = eng::Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_TRUE(SameColor(cam->backgroundColor, Colors::Black));
+    EXPECT_FALSE(h.Screenshot("days_card_3.png").empty());
+    ASSERT_TRUE(ReadUntil(h, [] { return Current() == 2; }, 10));
+}
+
+// Pictures of the scenes whose lines or art were rewritten to agree, each with its first line
+// typed out (the text box over the art), for a reader to look at beside the lines.
+TEST(DayPlay, PicturesOfTheRewrittenScenes) {
+    const char* scenes[] = {
+        "alarmclock_day", "day_1_keys", "day_1_bicycle", "cashmachine_teach", "story_colleague",
+        "day_1_paper", "printer_glasses", "tv_evening", "day_2_glasses", "day_2_office",
+        "printer_counter", "story_catshop", "day_2_photo",
+        "cashmachine_remember", "day_3_desk", "printer_love", "day_4_colleague",
+        "day_4_stab", "day_4_news", "day_5_flat", "story_catshop_bug", "day_5_office", "day_5_window",
+        "day_5_scope_bugs", "day_5_scope_people", "day_5_police", "tv_bugshow", "day_6_pills",
+    };
+    for (const char* name : scenes) {
+        SCOPED_TRACE(name);
+        GameHarness h(SceneList({"scenes/title.json", std::string("scenes/") + name + ".json", kStandIn}));
+        ASSERT_TRUE(h.Loaded());
+        nlohmann::json io = days_test::Component(days_test::ReadJson(std::string("scenes/") + name + ".json"),
+                                                 "StandandardIntroOutro");
+        ASSERT_TRUE(io.is_object());
+        ASSERT_TRUE(h.WaitForText(io["IntroText"][0].get<std::string>(), 10)) << "the first line typed out";
+        EXPECT_FALSE(h.Screenshot(std::string("lines_") + name + ".png").empty());
+    }
 }

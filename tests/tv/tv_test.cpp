@@ -137,8 +137,11 @@ TEST(Tv, TurningBothRodsToTheCleanestPictureWins) {
     EXPECT_EQ(screen->material().mainTextureScale, eng::Vec2(1, 1));
     EXPECT_EQ(screen->material().mainTextureOffset, eng::Vec2(0, 0));
     EXPECT_EQ(Snow(game), 0);
+    // The won picture is clear of both rods: they point up, over the set.
+    for (AntennaScript* rod : {game->Antenna1, game->Antenna2})
+        EXPECT_LT(std::fabs(AntennaScript::DeltaAngle(rod->euler.z, 0)), 90) << "a rod across the picture";
     h.Screenshot("tv_clean.png");
-    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("talking to you"); }, 10, kPace)) << "the win lines";
+    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("it is company"); }, 10, kPace)) << "the win lines";
     ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30, kPace));
 }
 
@@ -162,7 +165,7 @@ TEST(Tv, ZappingWhileTheBarRunsOutFails) {
     EXPECT_TRUE(BarHandler::Instance->TimesUp);
     EXPECT_FALSE(game->CorrectRotation);
     EXPECT_EQ(game->TotalDistance, distance);
-    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("watch the snow"); }, 10, kPace)) << "the fail lines";
+    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("watches the snow"); }, 10, kPace)) << "the fail lines";
     ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30, kPace));
 }
 
