@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "game_flow/game_setup.h"
+#include "services/colors.h"
 
 namespace app {
 
@@ -43,6 +44,10 @@ int RunGame(const Options& o) {
         engine.LogError(error);
         return 1;
     }
+
+    // Loading takes a moment: meanwhile the window shows the title's red inside the bars, not black.
+    constexpr float kPortrait = 9.0f / 16.0f;
+    platform->PresentFirstFrame(o.scene.value_or(0) != 0 ? Colors::Black : Colors::Red, Colors::Black, kPortrait);
 
     GameOptions game;
     game.settingsPath = o.settingsPath;

@@ -41,6 +41,16 @@ void AspectUtilityEnhanced::Awake() {
     eng::Log("Setting the main camera " + cam->object()->name);
     wantedAspectRatio = _wantedAspectRatio;
     SetCamera();
+    lastWidth_ = engine().screen.width;
+    lastHeight_ = engine().screen.height;
+}
+
+void AspectUtilityEnhanced::Update() {
+    const int w = engine().screen.width, h = engine().screen.height;
+    if (!cam || (w == lastWidth_ && h == lastHeight_)) return;
+    lastWidth_ = w;
+    lastHeight_ = h;
+    SetCamera();
 }
 
 void AspectUtilityEnhanced::OnDestroy() {

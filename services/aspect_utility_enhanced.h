@@ -1,6 +1,7 @@
 // AspectUtilityEnhanced: keeps the picture at one aspect ratio on any screen by shrinking the main
 // camera's viewport to the largest centred rectangle of that ratio; a background camera paints the
-// bars dark grey. Acts once, when created.
+// bars dark grey. Acts when created, and again whenever the screen's size changes (a desktop window
+// resized, full screen toggled), so the whole picture stays in view.
 #pragma once
 #include "engine/content/fields.h"
 
@@ -24,8 +25,12 @@ public:
     }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Sets cam's viewport for the screen's current size.
     static void SetCamera();
+
+private:
+    int lastWidth_ = 0, lastHeight_ = 0;  // the screen size SetCamera last saw
 };

@@ -102,6 +102,7 @@ public:
     float FrameDelta() override;
     bool Paused() const override { return focusLost_ || minimised_ || background_.load(); }
     void Present() override;
+    void PresentFirstFrame(Color picture, Color bars, float aspect) override;
     bool HasWindow() const override { return window_ != nullptr; }
 
 private:
@@ -290,6 +291,10 @@ void DesktopPlatform::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
                 case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                // The game's letterbox reads the screen's size in this frame's updates.
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (renderer_) renderer_->SyncScreenSize();
+                    break;
                 default: break;
             }
             break;
@@ -356,6 +361,13 @@ Vec2 DesktopPlatform::FingerToScreen(float x, float y) const {
 void DesktopPlatform::ToggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopPlatform::PresentFirstFrame(Color picture, Color bars, float aspect) {
+    if (!renderer_) return;
+    // Let the window be mapped first, or the picture is drawn into nothing.
+    SDL_PumpEvents();
+    renderer_->PresentPlaceholder(bars, picture, aspect);
 }
 
 float DesktopPlatform::FrameDelta() {

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/math.h"
+
 namespace eng {
 
 class Engine;
@@ -46,6 +48,9 @@ public:
     virtual bool Paused() const { return false; }
     // Shows the frame the engine just rendered (nothing headless).
     virtual void Present() = 0;
+    // Shows a first picture at once, before content loads: bars, and the largest centred rectangle
+    // of width / height aspect in picture (nothing headless).
+    virtual void PresentFirstFrame(Color /*picture*/, Color /*bars*/, float /*aspect*/) {}
     // Whether this backend has a window (the desktop one).
     virtual bool HasWindow() const { return false; }
 };

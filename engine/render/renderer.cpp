@@ -300,6 +300,24 @@ void Renderer::DrawCamera(Camera& cam, DrawList& list) {
     list.Flush();
 }
 
+void Renderer::PresentPlaceholder(Color bars, Color picture, float aspect) {
+    if (!sdl_) return;
+    SyncScreenSize();
+    const float w = float(Width()), h = float(Height());
+    float pw = w, ph = h;
+    if (aspect > 0 && h > 0 && w / h > aspect) pw = h * aspect;
+    else if (aspect > 0) ph = w / aspect;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_Color b = ToSdl(bars), p = ToSdl(picture);
+    SDL_SetRenderDrawColor(sdl_, b.r, b.g, b.b, 255);
+    SDL_RenderClear(sdl_);
+    SDL_Rect rect{int(std::lround((w - pw) / 2)), int(std::lround((h - ph) / 2)), int(std::lround(pw)), int(std::lround(ph))};
+    SDL_SetRenderDrawColor(sdl_, p.r, p.g, p.b, 255);
+    SDL_RenderFillRect(sdl_, &rect);
+    drawnOnce_ = true;
+    Present();
+}
+
 void Renderer::Present() {
     if (sdl_ && window_) SDL_RenderPresent(sdl_);
 }

@@ -91,10 +91,15 @@ public:
     };
     const Stats& LastStats() const { return stats_; }
 
+    // Takes the target's size now (a resized window) instead of at the next frame.
+    void SyncScreenSize();
+    // Fills the target with bars and, inside them, the largest centred rectangle of the given
+    // width / height in picture, and presents it: the window's first frame, before any content.
+    void PresentPlaceholder(Color bars, Color picture, float aspect);
+
 private:
     void Track(Component* c, bool added);
     void DestroyTarget();
-    void SyncScreenSize();
     void DrawCamera(Camera& cam, DrawList& list);
     void SortRenderables();
     void EnabledCameras(std::vector<Camera*>& out) const;

@@ -1,0 +1,191 @@
+// The game in a real X11 window on a private Xvfb server: the letterbox follows the window when it is
+// resized, so the whole 9:16 picture stays in view with bars around it, and the first thing the
+// window shows is the title's colour, not black. Skipped where there is no Xvfb.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/content/content.h"
+#include "engine/core/engine.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+#include "game_flow/game_setup.h"
+#include "services/colors.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr float kAspect = 0.5625f;
+
+bool Near(eng::Color a, eng::Color b) {
+    return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
+}
+
+// A private X server for this test program, started once and stopped at the end.
+class Xvfb {
+public:
+    bool Start() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return false;
+        for (int n = 90 + int(getpid() % 200); n < 400; ++n) {
+            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (std::filesystem::exists(sock) || std::filesystem::exists(lock)) continue;
+            display_ = ":" + std::to_string(n);
+            std::string d = display_;
+            const char* argv[] = {"Xvfb", d.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp", nullptr};
+            if (posix_spawn(&pid_, "/usr/bin/Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+            // The server is another process: its socket appears in real time, not game time.
+            for (int i = 0; i < 200; ++i) {
+                if (std::filesystem::exists(sock)) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+            Stop();
+            return false;
+        }
+        return false;
+    }
+    void Stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+Xvfb* server = nullptr;
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = new Xvfb;
+        if (!server->Start()) {
+            delete server;
+            server = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        if (server) server->Stop();
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        if (!server) GTEST_SKIP() << "no Xvfb";
+        setenv("DISPLAY", server->Display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);  // pixels read back as drawn
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        settings = std::string(DD_TEST_OUT) + "/window_test_settings.json";
+        std::filesystem::remove(settings);
+        eng::EngineConfig cfg;
+        cfg.echoLog = false;
+        engine = std::make_unique<eng::Engine>(cfg);
+        platform = eng::Platform::CreateDesktop(*engine);
+        std::string error;
+        ASSERT_TRUE(platform->Init(error)) << error;
+        renderer = engine->Module<eng::Renderer>();
+        window = SDL_GetWindowFromID(1);
+        for (Uint32 id = 2; !window && id < 16; ++id) window = SDL_GetWindowFromID(id);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        platform.reset();
+        engine.reset();
+    }
+    void StartGame() {
+        GameOptions g;
+        g.settingsPath = settings;
+        eng::Content& content = AddGameModules(*engine, g);
+        content.Load("root.json")->Instantiate(nullptr);
+        InstallGame(*engine, g);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform->PollEvents();
+            engine->Step(1.0f / 60.0f);
+            platform->Present();
+        }
+    }
+    // Resizes the window as a window manager would and runs until the game has seen it.
+    void ResizeTo(int w, int h) {
+        SDL_SetWindowSize(window, w, h);
+        for (int i = 0; i < 120 && (engine->screen.width != w || engine->screen.height != h); ++i) Frames(1);
+        Frames(3);
+    }
+    eng::Color Pixel(int x, int y) {
+        renderer->RenderFrame();
+        return renderer->PixelAt(x, y);
+    }
+
+    std::string settings;
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<eng::Platform> platform;
+    eng::Renderer* renderer = nullptr;
+    SDL_Window* window = nullptr;
+};
+
+// Bars are the palette's dark grey; the title's picture is red to its edges. Just inside each edge
+// of the largest centred 9:16 rectangle the picture is red, just outside it the bars begin.
+TEST_F(WindowTest, TheWholePictureStaysInViewWhenTheWindowIsResized) {
+    StartGame();
+    Frames(120);  // the title's fade from black is over
+    struct Shape {
+        int w, h;
+    };
+    for (Shape s : {Shape{443, 960}, Shape{900, 700}, Shape{540, 960}}) {
+        SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+        ResizeTo(s.w, s.h);
+        ASSERT_EQ(engine->screen.width, s.w);
+        ASSERT_EQ(engine->screen.height, s.h);
+        float pw = float(s.w), ph = float(s.h);
+        if (pw / ph > kAspect) pw = ph * kAspect;
+        else ph = pw / kAspect;
+        const int x0 = int((float(s.w) - pw) / 2), x1 = int((float(s.w) + pw) / 2);
+        const int y0 = int((float(s.h) - ph) / 2), y1 = int((float(s.h) + ph) / 2);
+        const int midX = s.w / 2, midY = s.h / 2;
+        // The title's red, where no roach or button stands: the picture's very edge rows and columns.
+        int red = 0, samples = 0;
+        for (int i = 1; i < 10; ++i) {
+            int x = x0 + int(pw * float(i) / 10), y = y0 + int(ph * float(i) / 10);
+            for (auto [px, py] : {std::pair{x0 + 3, y}, std::pair{x1 - 4, y}, std::pair{x, y0 + 3}, std::pair{x, y1 - 4}}) {
+                ++samples;
+                red += Near(Pixel(px, py), Colors::Red);
+            }
+        }
+        EXPECT_GE(red, samples * 3 / 4) << "the picture's edges are in view; the middle is "
+                                         << Pixel(midX, midY).r << " " << Pixel(midX, midY).g;
+        if (x0 > 3) {
+            EXPECT_TRUE(Near(Pixel(x0 - 3, midY), Colors::Black)) << "a bar on the left";
+            EXPECT_TRUE(Near(Pixel(x1 + 2, midY), Colors::Black)) << "a bar on the right";
+        }
+        if (y0 > 3) {
+            EXPECT_TRUE(Near(Pixel(midX, y0 - 3), Colors::Black)) << "a bar at the top";
+            EXPECT_TRUE(Near(Pixel(midX, y1 + 2), Colors::Black)) << "a bar at the bottom";
+        }
+    }
+}
+
+// Before any content has loaded, the window already shows the title's colour inside its bars.
+TEST_F(WindowTest, TheFirstFrameShowsTheTitlesColourAtOnce) {
+    platform->PresentFirstFrame(Colors::Red, Colors::Black, kAspect);
+    const int w = engine->screen.width, h = engine->screen.height;
+    EXPECT_TRUE(Near(renderer->PixelAt(w / 2, h / 2), Colors::Red));
+    EXPECT_TRUE(Near(renderer->PixelAt(w / 2, 2), Colors::Red)) << "a 9:16 window is all picture";
+}
+
+}  // namespace
