@@ -32,8 +32,12 @@ void GameScript::Reset() { eng::Log(SceneName() + " = BASE_RESET"); }
 
 void GameScript::StartGame() {
     eng::Log(SceneName() + " = STARTGAME");
-    if (Bar && BarBehavior == BarHandler::Behavior::Decrease && BarHandler::Instance)
+    if (Bar && BarBehavior == BarHandler::Behavior::Decrease && BarHandler::Instance) {
+        // Play again in the same scene (no fail lines to read): a fresh countdown, or a bar that
+        // ran out would end the new play in its first frame.
+        if (BarHandler::Instance->Stopped) BarHandler::Instance->Setup(BarBorder, BarFill, BarBehavior, BarYpos);
         BarHandler::Instance->Decrease(GameTime);
+    }
 }
 
 void GameScript::RecieveScore() { eng::Log("RECIEVESCORE"); }

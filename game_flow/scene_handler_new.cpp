@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "game_flow/intro_outro.h"
 #include "services/audio_handler.h"
+#include "services/noise_screen.h"
 
 ENG_REGISTER_COMPONENT(SceneHandler_new)
 
@@ -21,6 +22,8 @@ void SceneHandler_new::ActivateScene(int _sceneNumber) {
         // Behind the overlay the screen is black: the title is better than nothing to play.
         if (_sceneNumber == 0 || !exists(0)) return;
         _sceneNumber = 0;
+        // The title never plays under the noise that was meant to cover the scene change.
+        if (NoiseScreen::Instance) NoiseScreen::Instance->DeActivate();
     }
     CurrentSceneNumber = _sceneNumber;
     if (AudioHandler::Instance) AudioHandler::Instance->SetSceneNumber(_sceneNumber);

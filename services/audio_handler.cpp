@@ -52,6 +52,8 @@ void AudioHandler::StartEndingNoise() {
     if (!DivPlayer) return;
     DivPlayer->Clip = size_t(kEndingNoiseTheme) < Themes.size() ? Themes[kEndingNoiseTheme] : nullptr;
     DivPlayer->Volume = kEndingNoiseVolume;
+    // StopDiv turned looping off after the last ending.
+    DivPlayer->Loop = true;
     if (!DivPlayer->isPlaying()) DivPlayer->Play();
 }
 

@@ -112,9 +112,23 @@ eng::Routine EndScreen::ShowCredits() {
     InputHandler::Add(this, [this] { return RestartGame(); });
 }
 
-eng::Routine EndScreen::RestartGame() {
+void EndScreen::Update() {
+    if (!finished_ && IntroOutro && IntroOutro->Ending()) FinishGame();
+}
+
+void EndScreen::FinishGame() {
+    if (finished_) return;
+    finished_ = true;
     GameManager::Reset();
     GameManager::FirstStart = true;
+    if (AudioHandler* audio = AudioHandler::Instance) {
+        audio->StopDiv();
+        audio->StopMusic();
+    }
+}
+
+eng::Routine EndScreen::RestartGame() {
+    FinishGame();
     if (IntroOutro) StartRoutine(IntroOutro->GoTo());
     co_await eng::NextFrame();
 }

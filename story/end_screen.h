@@ -32,6 +32,7 @@ public:
             "xStep", &T::xStep)("yStep", &T::yStep);
     }
     void Reset() override;
+    void Update() override;
 
     // 15 columns going left, 100 rows going up, under FrameHolder.
     void SpawnFrames();
@@ -42,4 +43,10 @@ public:
     eng::Routine Pan();
     eng::Routine ShowCredits();
     eng::Routine RestartGame();
+
+private:
+    // Erases the save, marks the next game a first start and stops the ending's sound: whatever
+    // ends the end screen (its last click, the development key), the next game starts clean.
+    void FinishGame();
+    bool finished_ = false;
 };
