@@ -16,6 +16,7 @@ constexpr float kWinDelay = 0.1f;
 }  // namespace
 
 void PillGame::Reset() {
+    PillsInFlight = 0;
     if (Head) Head->Reset();
     if (PillHolder) PillHolder->SpawnPills();
     Remorse = kStartRemorse;
@@ -51,6 +52,10 @@ void PillGame::Update() {
         Remorse = 0;
         EndPlay(true, kWinDelay);
     }
+    // Every pill thrown and judged, remorse still above nothing: it can only rise from here, so
+    // the loss comes now instead of after a wait with nothing left to do.
+    if (GameRunning && PillHolder && PillHolder->AvailablePills.empty() && PillsInFlight == 0 && !PillHolder->shooting)
+        EndPlay(false);
     if (BarHandler::Instance) BarHandler::Instance->BuildValue = Remorse;
 }
 

@@ -22,6 +22,7 @@ public:
     int PillStartAmount = 0;
     int Part = 0;  // 0 easy, 1 medium, 2 hard
     float Remorse = 0;
+    int PillsInFlight = 0;  // thrown and not yet judged at the mouth
     float RemorseSpeed = 0;  // rise per second while playing
     bool MouthOpen = false;  // kept by the mouth
 

@@ -27,6 +27,7 @@ void PillGame_pill::Shoot() {
         pills.erase(std::remove(pills.begin(), pills.end(), this), pills.end());
     }
     object()->SetParent(game->object(), true);
+    game->PillsInFlight += 1;
     auto& rnd = engine().random;
     eng::tw::Rotate(object(), rnd.Range(90.0f, 540.0f), initSpeed + scoreSpeed);
     eng::tw::MoveY(object(), yToCheck, initSpeed).SetEase(eng::tw::Ease::OutSine).OnComplete([this] { CheckHit(); });
@@ -34,6 +35,7 @@ void PillGame_pill::Shoot() {
 
 void PillGame_pill::CheckHit() {
     PillGame* game = PillGame::Instance;
+    if (game && game->PillsInFlight > 0) game->PillsInFlight -= 1;
     PillGame_mouth* mouth = game && game->Head ? game->Head->Mouth : nullptr;
     if (!mouth) {
         MissHead();

@@ -13,7 +13,8 @@
 #include "services/audio_handler.h"
 
 namespace {
-constexpr const char* kHolderName = "PillHolder";
+constexpr float kTwitchHeight = 0.12f;
+constexpr float kTwitchTime = 0.06f;
 constexpr float kJerkHeight = 1.0f;
 constexpr float kJerkTime = 0.1f;
 }  // namespace
@@ -50,7 +51,12 @@ void PillGame_pillHolder::Update() {
             touchMovingPos = point;
             FollowTouch();
             break;
+        case eng::TouchPhase::Stationary:
+            // A frame without movement: the next move is measured over its own frame only.
+            if (touchedArm) touchMovingTime = engine().Time();
+            break;
         case eng::TouchPhase::Ended:
+            if (touchedArm && !threwInTouch && riseInTouch >= kSlowFlickRise) Twitch();
             touchedArm = false;
             break;
         default: break;
@@ -61,18 +67,40 @@ void PillGame_pillHolder::CheckHit() {
     auto* physics = engine().Module<eng::Physics2D>();
     if (!physics) return;
     eng::RaycastHit2D hit = physics->Raycast(touchStartPos, {0, 0}, 0);
-    if (!hit || hit.collider->object()->name != kHolderName) return;
+    if (!hit || !myCollider || hit.collider != myCollider) return;
     touchedArm = true;
+    threwInTouch = false;
+    riseInTouch = 0;
     offset = touchStartPos - object()->Position().xy();
     // A flick is measured from where this finger is, not from where an earlier one let go.
     touchMovingPos = touchStartPos;
+    touchMovingTime = engine().Time();
 }
 
 void PillGame_pillHolder::CheckSpeed(eng::Vec2 point) {
-    if (point.y - touchMovingPos.y >= kFlickDistance && !shooting) {
+    const double now = engine().Time();
+    const float rise = point.y - touchMovingPos.y;
+    // Over the game time since the last move: a move can come a frame or several frames later.
+    const float dt = float(std::max(now - touchMovingTime, 1e-4));
+    touchMovingTime = now;
+    if (rise / dt >= kFlickSpeed && !shooting) {
         ShootPill();
+        threwInTouch = true;
         touchedArm = false;
+        return;
     }
+    if (rise > 0) riseInTouch += rise;
+}
+
+void PillGame_pillHolder::Twitch() {
+    if (shooting || twitching) return;
+    twitching = true;
+    const float y = object()->Position().y;
+    twitchRestY = y;
+    eng::tw::MoveY(object(), y + kTwitchHeight, kTwitchTime).SetEase(eng::tw::Ease::OutSine);
+    eng::tw::MoveY(object(), y, kTwitchTime).SetDelay(kTwitchTime).SetEase(eng::tw::Ease::InSine).OnComplete([this] {
+        twitching = false;
+    });
 }
 
 void PillGame_pillHolder::FollowTouch() {
@@ -81,6 +109,13 @@ void PillGame_pillHolder::FollowTouch() {
 }
 
 void PillGame_pillHolder::ShootPill() {
+    if (twitching) {
+        // Back to where the twitch began, so the jerk returns to the rest height.
+        eng::tw::KillAll(object());
+        eng::Vec3 p = object()->Position();
+        object()->SetPosition(eng::Vec3(p.x, twitchRestY, p.z));
+        twitching = false;
+    }
     restY = object()->Position().y;
     if (myCollider) myCollider->SetEnabled(false);
     shooting = true;

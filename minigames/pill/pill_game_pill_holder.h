@@ -1,7 +1,8 @@
-// PillGame_pillHolder: the bottle in the player's hand, an object named "PillHolder". A touch that
-// begins on it grabs it and drags it sideways; a flick upwards of 0.4 world units between two moves
-// jerks it up and throws the next pill (with the lid on it only rattles). It reads the device's
-// touches itself, every frame, whether or not the game runs.
+// PillGame_pillHolder: the bottle in the player's hand. A touch that begins on its collider grabs it
+// and drags it sideways; an upward flick of 24 world units a second (0.4 between two moves at 60 Hz)
+// jerks it up and throws the next pill (with the lid on it only rattles). An upward push too slow
+// to throw makes the bottle twitch, so the player sees it was felt. It reads the device's touches
+// itself, every frame, whether or not the game runs.
 #pragma once
 #include <memory>
 #include <vector>
@@ -19,8 +20,12 @@ class PillGame_pill;
 
 class PillGame_pillHolder : public eng::Component {
 public:
-    // Upward travel between two move events that counts as a flick.
+    // Upward travel between two move events, one 60 Hz frame apart, that counts as a flick; the
+    // flick is its speed, so a faster screen needs no faster hand.
     static constexpr float kFlickDistance = 0.4f;
+    static constexpr float kFlickSpeed = kFlickDistance * 60;  // world units per second
+    // An upward push of at least this much in one touch that threw nothing twitches the bottle.
+    static constexpr float kSlowFlickRise = 0.3f;
 
     std::shared_ptr<eng::Template> Pill;
     std::shared_ptr<eng::AudioClip> ShakeSfx;
@@ -33,6 +38,7 @@ public:
     eng::Vec2 offset;
     bool touchedArm = false;
     bool shooting = false;
+    bool twitching = false;  // the sign of a flick too slow to throw
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
@@ -52,5 +58,10 @@ private:
     void CheckHit();
     void CheckSpeed(eng::Vec2 point);
     void FollowTouch();
+    void Twitch();
     float restY = 0;
+    double touchMovingTime = 0;  // game time of touchMovingPos
+    float riseInTouch = 0;       // upward travel of this touch that threw nothing
+    float twitchRestY = 0;
+    bool threwInTouch = false;
 };

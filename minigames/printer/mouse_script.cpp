@@ -3,9 +3,14 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "minigames/printer/pointer_script.h"
+#include "minigames/printer/print_game.h"
 #include "services/audio_handler.h"
 
 void MouseScript::Awake() { lastPos = object()->Position().xy(); }
+
+namespace {
+bool Playing() { return PrintGame::Instance && PrintGame::Instance->GameRunning; }
+}  // namespace
 
 eng::Vec2 MouseScript::FingerWorld() const {
     auto* input = engine().Module<eng::Input>();
@@ -13,12 +18,15 @@ eng::Vec2 MouseScript::FingerWorld() const {
 }
 
 void MouseScript::OnPointerDown() {
+    pressedInPlay = Playing();
+    if (!pressedInPlay) return;
     eng::Vec2 at = object()->Position().xy();
     offset = FingerWorld() - at;
     clickPos = at;
 }
 
 void MouseScript::OnPointerDrag() {
+    if (!pressedInPlay || !Playing()) return;
     mousePos = FingerWorld();
     newPos = {eng::Clamp(mousePos.x - offset.x, kMinX, kMaxX), eng::Clamp(mousePos.y - offset.y, kMinY, kMaxY)};
     object()->SetPosition(eng::Vec3(newPos, 0));
@@ -27,6 +35,7 @@ void MouseScript::OnPointerDrag() {
 }
 
 void MouseScript::OnPointerUp() {
+    if (!pressedInPlay || !Playing()) return;
     if (eng::Vec2::Distance(object()->Position().xy(), clickPos) > kClickSlack) return;
     if (AudioHandler::Instance) AudioHandler::Instance->PlayFx(MouseClick, 1, 0);
     if (Pointer) Pointer->Click();

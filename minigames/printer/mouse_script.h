@@ -1,5 +1,6 @@
 // MouseScript: the mouse on the desk. Dragging it moves it within the desk and moves the screen
-// pointer by as much (times the pointer's gain); letting go where it was pressed is a click.
+// pointer by as much (times the pointer's gain); letting go where it was pressed is a click. Only
+// while play runs: after it the desk is still.
 #pragma once
 #include <memory>
 
@@ -23,6 +24,7 @@ public:
     eng::Vec2 newPos;
     eng::Vec2 clickPos;  // the mouse at the press
     eng::Vec2 lastPos;   // the mouse after the last move
+    bool pressedInPlay = false;  // the press began while play ran: only then do drag and click count
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {

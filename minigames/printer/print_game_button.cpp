@@ -1,5 +1,6 @@
 #include "minigames/printer/print_game_button.h"
 
+#include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "minigames/printer/print_game.h"
 #include "minigames/printer/print_game_window.h"
@@ -16,20 +17,27 @@ void PrintGame_button::Awake() {
 void PrintGame_button::Press() {
     PrintGame_window* window = PrintGame::Instance ? PrintGame::Instance->Window : nullptr;
     if (!window) return;
-    const std::string& name = object()->name;
     // The look first: the action may end the game, and the press should still show.
-    if (name == "Print") {
-        StartRoutine(ShowAltSprite(false));
-        window->Print();
-    } else if (name == "Order") {
-        StartRoutine(ShowAltSprite(true));
-        window->Order();
-    } else if (name == "Increase") {
-        StartRoutine(ShowAltSprite(false));
-        window->Increase();
-    } else if (name == "Decrease") {
-        StartRoutine(ShowAltSprite(false));
-        window->Decrease();
+    switch (Action) {
+        case Role::Print:
+            StartRoutine(ShowAltSprite(false));
+            window->Print();
+            break;
+        case Role::Order:
+            StartRoutine(ShowAltSprite(true));
+            window->Order();
+            break;
+        case Role::Increase:
+            StartRoutine(ShowAltSprite(false));
+            window->Increase();
+            break;
+        case Role::Decrease:
+            StartRoutine(ShowAltSprite(false));
+            window->Decrease();
+            break;
+        case Role::None:
+            eng::LogError("PrintGame_button: " + object()->name + " has no Action");
+            break;
     }
 }
 

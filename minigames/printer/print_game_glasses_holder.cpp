@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
+#include "minigames/printer/print_game.h"
 #include "services/input_handler.h"
 
 namespace {
@@ -58,7 +59,9 @@ void PrintGame_glassesHolder::Step(bool _right) {
     }
     if (InputHandler::Instance) InputHandler::Instance->Enable();
     eng::tw::MoveX(object(), x, kStepTime).SetEase(eng::tw::Ease::OutBack).OnComplete([] {
-        if (InputHandler::Instance) InputHandler::Instance->Disable();
+        // Play may have ended during the slide: the outro's lines then own the catcher.
+        PrintGame* game = PrintGame::Instance;
+        if (game && game->GameRunning && InputHandler::Instance) InputHandler::Instance->Disable();
     });
 }
 

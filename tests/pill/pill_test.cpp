@@ -68,6 +68,30 @@ float LeadMouth(GameHarness& h, PillGame* game) {
 
 bool Over(PillGame* game) { return GameHarness::GameOver(game); }
 
+// Play begun and the lid tapped off: the bottle throws.
+PillGame* PlayWithLidOff(GameHarness& h) {
+    PillGame* game = StartPlaying(h);
+    if (game) TapLid(h, game);
+    return game;
+}
+
+// An upward push of the bottle at speed (world units a second) for seconds, at frames a second: the
+// finger moves on every frame, as a real one does.
+void Push(GameHarness& h, PillGame* game, float speed, float seconds, int hz) {
+    const float dt = 1.0f / float(hz);
+    eng::Vec2 at = Where(game->PillHolder);
+    h.Down(at);
+    h.engine().Step(dt);
+    for (float t = 0; t < seconds; t += dt) {
+        at.y += speed * dt;
+        h.MoveTo(at);
+        h.engine().Step(dt);
+    }
+    h.Up(at);
+    h.engine().Step(dt);
+}
+
+
 // Seconds from now until the text box starts on this line.
 double SecondsUntilLine(GameHarness& h, const std::string& line) {
     double start = h.Time();
@@ -169,7 +193,7 @@ TEST(Pill, LidOnOrBottleEmptyThrowsNothing) {
     Flick(h, game, 0);
     EXPECT_TRUE(holder->shooting);
     ASSERT_TRUE(h.RunUntil([&] { return Over(game); }, 60));
-    EXPECT_FLOAT_EQ(game->Remorse, 1) << "out of pills is a loss, not a crash";
+    EXPECT_FALSE(game->GameRunning) << "out of pills is a loss, not a crash";
 }
 
 // The flick threshold: less than 0.4 world units upwards between two moves only drags the bottle;
@@ -350,4 +374,69 @@ TEST(Pill, AutoplayGetsThroughEveryScene) {
         ASSERT_TRUE(h.Loaded());
         EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
     }
+}
+
+
+// Every pill thrown wide: once the last one has passed the head, nothing the player does can bring
+// remorse down, and the game is lost then, not a minute later when the bar is full.
+TEST(Pill, OutOfPillsTheLossComesAtOnce) {
+    GameHarness h({.scene = "scenes/pill_easy.json"});
+    PillGame* game = PlayWithLidOff(h);
+    ASSERT_NE(game, nullptr);
+    PillGame_pillHolder* holder = game->PillHolder;
+    while (!holder->AvailablePills.empty() && game->GameRunning) {
+        Flick(h, game, 2.5f);  // far to the side: past the head
+        ASSERT_TRUE(h.RunUntil([&] { return !holder->shooting; }, 1));
+    }
+    const double lastThrown = h.Time();
+    ASSERT_TRUE(h.RunUntil([&] { return GameHarness::GameOver(game); }, 3)) << "a long wait for nothing";
+    EXPECT_LT(h.Time() - lastThrown, 1.0);
+    EXPECT_LT(game->Remorse, 1) << "ended before the bar filled";
+}
+
+// The flick is a speed: the same hand throws, or does not, at 60 and at 144 frames a second. The
+// threshold at 60 Hz is 0.4 world units between two moves.
+TEST(Pill, TheFlickIsTheSameAt60And144Hz) {
+    struct Case {
+        float speed;  // world units a second
+        bool throws;
+    };
+    const Case cases[] = {{30, true}, {18, false}};
+    for (int hz : {60, 144}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(hz) + " Hz, " + std::to_string(int(c.speed)) + " units/s");
+            GameHarness h({.scene = "scenes/pill_easy.json"});
+            PillGame* game = PlayWithLidOff(h);
+            ASSERT_NE(game, nullptr);
+            size_t full = game->PillHolder->AvailablePills.size();
+            Push(h, game, c.speed, 0.1f, hz);
+            h.RunFor(0.2);
+            EXPECT_EQ(game->PillHolder->AvailablePills.size(), c.throws ? full - 1 : full);
+        }
+    }
+}
+
+// A push upwards too slow to throw makes the bottle twitch up and back, and throws nothing.
+TEST(Pill, AFlickTooSlowTwitchesTheBottle) {
+    GameHarness h({.scene = "scenes/pill_easy.json"});
+    PillGame* game = PlayWithLidOff(h);
+    ASSERT_NE(game, nullptr);
+    PillGame_pillHolder* holder = game->PillHolder;
+    const size_t full = holder->AvailablePills.size();
+    const float restY = Where(holder).y;
+    Push(h, game, 12, 0.5f, 60);
+    EXPECT_TRUE(holder->twitching);
+    float highest = restY;
+    h.RunUntil([&] {
+        highest = std::max(highest, Where(holder).y);
+        return !holder->twitching;
+    }, 1);
+    EXPECT_GT(highest, restY + 0.05f) << "the sign is visible";
+    EXPECT_FLOAT_EQ(Where(holder).y, restY) << "and the bottle is back";
+    EXPECT_EQ(holder->AvailablePills.size(), full);
+    // A sideways drag is no push upwards: no twitch.
+    eng::Vec2 at = Where(holder);
+    h.Drag(at, at + eng::Vec2(1, 0), 10);
+    h.Step();
+    EXPECT_FALSE(holder->twitching);
 }
