@@ -18,6 +18,7 @@
 #include "engine/platform/desktop_sensors.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_keys.h"
+#include "engine/platform/x11_window_manager.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -130,6 +131,8 @@ private:
     bool watching_ = false;
     bool quit_ = false;
     bool focusLost_ = false;
+    bool coveringDisplay_ = false;  // full screen done by hand: a borderless window over the display
+    SDL_Rect windowed_{};           // where the window was before that
     bool minimised_ = false;
     std::atomic<bool> background_{false};
     bool wasPaused_ = false;
@@ -359,7 +362,26 @@ Vec2 DesktopPlatform::FingerToScreen(float x, float y) const {
 }
 
 void DesktopPlatform::ToggleFullscreen() {
+    if (coveringDisplay_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        coveringDisplay_ = false;
+        return;
+    }
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect display;
+    if (!full && OnXWithoutWindowManager(window_) &&
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+        // Nobody to ask for full screen: the window itself grows over the whole display.
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        coveringDisplay_ = true;
+        return;
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

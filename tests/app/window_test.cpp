@@ -20,6 +20,8 @@
 #include "engine/render/renderer.h"
 #include "game_flow/game_setup.h"
 #include "services/colors.h"
+// Last: X11's headers define names such as None and Status.
+#include <SDL_syswm.h>
 
 extern char** environ;
 
@@ -69,6 +71,24 @@ private:
 };
 
 Xvfb* server = nullptr;
+
+// The window's real size on the X server, which is what the player sees (SDL may believe other).
+SDL_Point RealSize(SDL_Window* window) {
+    SDL_Point size{-1, -1};
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    void* lib = SDL_LoadObject("libX11.so.6");
+    if (!lib || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return size;
+    auto sync = reinterpret_cast<decltype(&XSync)>(SDL_LoadFunction(lib, "XSync"));
+    auto attributes = reinterpret_cast<decltype(&XGetWindowAttributes)>(SDL_LoadFunction(lib, "XGetWindowAttributes"));
+    XWindowAttributes a{};
+    if (sync && attributes) {
+        sync(info.info.x11.display, False);
+        if (attributes(info.info.x11.display, info.info.x11.window, &a)) size = {a.width, a.height};
+    }
+    SDL_UnloadObject(lib);
+    return size;
+}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -132,6 +152,34 @@ protected:
         return renderer->PixelAt(x, y);
     }
 
+    // Just inside each edge of the largest centred 9:16 rectangle the title's red shows (where no
+    // roach or button stands), just outside it the bars begin.
+    void ExpectLetterboxed(int width, int height) {
+        float pw = float(width), ph = float(height);
+        if (pw / ph > kAspect) pw = ph * kAspect;
+        else ph = pw / kAspect;
+        const int x0 = int((float(width) - pw) / 2), x1 = int((float(width) + pw) / 2);
+        const int y0 = int((float(height) - ph) / 2), y1 = int((float(height) + ph) / 2);
+        const int midX = width / 2, midY = height / 2;
+        int red = 0, samples = 0;
+        for (int i = 1; i < 10; ++i) {
+            int x = x0 + int(pw * float(i) / 10), y = y0 + int(ph * float(i) / 10);
+            for (auto [px, py] : {std::pair{x0 + 3, y}, std::pair{x1 - 4, y}, std::pair{x, y0 + 3}, std::pair{x, y1 - 4}}) {
+                ++samples;
+                red += Near(Pixel(px, py), Colors::Red);
+            }
+        }
+        EXPECT_GE(red, samples * 3 / 4) << "the picture's edges are in view";
+        if (x0 > 3) {
+            EXPECT_TRUE(Near(Pixel(x0 - 3, midY), Colors::Black)) << "a bar on the left";
+            EXPECT_TRUE(Near(Pixel(x1 + 2, midY), Colors::Black)) << "a bar on the right";
+        }
+        if (y0 > 3) {
+            EXPECT_TRUE(Near(Pixel(midX, y0 - 3), Colors::Black)) << "a bar at the top";
+            EXPECT_TRUE(Near(Pixel(midX, y1 + 2), Colors::Black)) << "a bar at the bottom";
+        }
+    }
+
     std::string settings;
     std::unique_ptr<eng::Engine> engine;
     std::unique_ptr<eng::Platform> platform;
@@ -139,8 +187,7 @@ protected:
     SDL_Window* window = nullptr;
 };
 
-// Bars are the palette's dark grey; the title's picture is red to its edges. Just inside each edge
-// of the largest centred 9:16 rectangle the picture is red, just outside it the bars begin.
+// Bars are the palette's dark grey; the title's picture is red to its edges.
 TEST_F(WindowTest, TheWholePictureStaysInViewWhenTheWindowIsResized) {
     StartGame();
     Frames(120);  // the title's fade from black is over
@@ -152,31 +199,7 @@ TEST_F(WindowTest, TheWholePictureStaysInViewWhenTheWindowIsResized) {
         ResizeTo(s.w, s.h);
         ASSERT_EQ(engine->screen.width, s.w);
         ASSERT_EQ(engine->screen.height, s.h);
-        float pw = float(s.w), ph = float(s.h);
-        if (pw / ph > kAspect) pw = ph * kAspect;
-        else ph = pw / kAspect;
-        const int x0 = int((float(s.w) - pw) / 2), x1 = int((float(s.w) + pw) / 2);
-        const int y0 = int((float(s.h) - ph) / 2), y1 = int((float(s.h) + ph) / 2);
-        const int midX = s.w / 2, midY = s.h / 2;
-        // The title's red, where no roach or button stands: the picture's very edge rows and columns.
-        int red = 0, samples = 0;
-        for (int i = 1; i < 10; ++i) {
-            int x = x0 + int(pw * float(i) / 10), y = y0 + int(ph * float(i) / 10);
-            for (auto [px, py] : {std::pair{x0 + 3, y}, std::pair{x1 - 4, y}, std::pair{x, y0 + 3}, std::pair{x, y1 - 4}}) {
-                ++samples;
-                red += Near(Pixel(px, py), Colors::Red);
-            }
-        }
-        EXPECT_GE(red, samples * 3 / 4) << "the picture's edges are in view; the middle is "
-                                         << Pixel(midX, midY).r << " " << Pixel(midX, midY).g;
-        if (x0 > 3) {
-            EXPECT_TRUE(Near(Pixel(x0 - 3, midY), Colors::Black)) << "a bar on the left";
-            EXPECT_TRUE(Near(Pixel(x1 + 2, midY), Colors::Black)) << "a bar on the right";
-        }
-        if (y0 > 3) {
-            EXPECT_TRUE(Near(Pixel(midX, y0 - 3), Colors::Black)) << "a bar at the top";
-            EXPECT_TRUE(Near(Pixel(midX, y1 + 2), Colors::Black)) << "a bar at the bottom";
-        }
+        ExpectLetterboxed(s.w, s.h);
     }
 }
 
@@ -186,6 +209,38 @@ TEST_F(WindowTest, TheFirstFrameShowsTheTitlesColourAtOnce) {
     const int w = engine->screen.width, h = engine->screen.height;
     EXPECT_TRUE(Near(renderer->PixelAt(w / 2, h / 2), Colors::Red));
     EXPECT_TRUE(Near(renderer->PixelAt(w / 2, 2), Colors::Red)) << "a 9:16 window is all picture";
+}
+
+// F11 on a display with no window manager: the window itself covers the display (not only SDL's idea
+// of it), the picture is letterboxed into it, and a second F11 brings the window back.
+TEST_F(WindowTest, FullScreenWithoutAWindowManagerFillsTheDisplay) {
+    StartGame();
+    Frames(120);
+    auto pressF11 = [&] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+    };
+    const SDL_Point before = RealSize(window);
+    pressF11();
+    for (int i = 0; i < 120 && engine->screen.width != 1280; ++i) Frames(1);
+    Frames(3);
+    const SDL_Point full = RealSize(window);
+    EXPECT_EQ(full.x, 1280);
+    EXPECT_EQ(full.y, 1280);
+    EXPECT_EQ(engine->screen.width, full.x) << "the game draws for the window it has";
+    EXPECT_EQ(engine->screen.height, full.y);
+    ExpectLetterboxed(full.x, full.y);
+    pressF11();
+    for (int i = 0; i < 120 && engine->screen.width == 1280; ++i) Frames(1);
+    const SDL_Point back = RealSize(window);
+    EXPECT_EQ(back.x, before.x);
+    EXPECT_EQ(back.y, before.y);
 }
 
 }  // namespace
