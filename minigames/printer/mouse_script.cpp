@@ -28,7 +28,8 @@ void MouseScript::OnPointerDown() {
 void MouseScript::OnPointerDrag() {
     if (!pressedInPlay || !Playing()) return;
     mousePos = FingerWorld();
-    newPos = {eng::Clamp(mousePos.x - offset.x, kMinX, kMaxX), eng::Clamp(mousePos.y - offset.y, kMinY, kMaxY)};
+    newPos = {eng::Clamp(mousePos.x - offset.x, AreaMin.x, AreaMax.x),
+              eng::Clamp(mousePos.y - offset.y, AreaMin.y, AreaMax.y)};
     object()->SetPosition(eng::Vec3(newPos, 0));
     if (Pointer) Pointer->Move(newPos - lastPos);
     lastPos = object()->Position().xy();

@@ -11,13 +11,12 @@ class PointerScript;
 
 class MouseScript : public eng::Component {
 public:
-    static constexpr float kMinX = -2.32f;
-    static constexpr float kMaxX = 2.01f;
-    static constexpr float kMinY = -4.25f;
-    static constexpr float kMaxY = -1.35f;
     static constexpr float kClickSlack = 0.05f;  // a release this close to the press is a click
 
     eng::Ref<PointerScript> Pointer;
+    // The mouse pad, where the mouse may go (world, corners): the desk art's, in content.
+    eng::Vec2 AreaMin{-2.32f, -4.25f};
+    eng::Vec2 AreaMax{2.01f, -1.35f};
     std::shared_ptr<eng::AudioClip> MouseClick;
     eng::Vec2 mousePos;  // the finger, world
     eng::Vec2 offset;    // from the mouse to the finger at the press
@@ -28,7 +27,7 @@ public:
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("Pointer", &T::Pointer)("MouseClick", &T::MouseClick);
+        f("Pointer", &T::Pointer)("MouseClick", &T::MouseClick)("AreaMin", &T::AreaMin)("AreaMax", &T::AreaMax);
     }
 
     void Awake() override;

@@ -21,10 +21,11 @@ bool BannersOpen() {
 
 void PointerScript::Move(eng::Vec2 _mousePos) {
     eng::Vec2 p = object()->Position().xy() + _mousePos * kGain;
-    object()->SetPosition(eng::Vec3(eng::Clamp(p.x, kMinX, kMaxX), eng::Clamp(p.y, kMinY, kMaxY), 0));
+    object()->SetPosition(eng::Vec3(eng::Clamp(p.x, AreaMin.x, AreaMax.x), eng::Clamp(p.y, AreaMin.y, AreaMax.y), 0));
 }
 
 void PointerScript::Click() {
+    if (!PrintGame::Instance || !PrintGame::Instance->GameRunning) return;
     auto* physics = engine().Module<eng::Physics2D>();
     if (!physics) return;
     eng::Vec2 tip = object()->Position().xy();

@@ -11,17 +11,16 @@
 class PointerScript : public eng::Component {
 public:
     static constexpr float kGain = 1.5f;
-    static constexpr float kMinX = -2.32f;
-    static constexpr float kMaxX = 2.01f;
-    static constexpr float kMinY = 1.6f;
-    static constexpr float kMaxY = 4.8f;
     static constexpr float kRefusalPitch = 0.9f;
 
     std::shared_ptr<eng::AudioClip> ClickError;  // the refusal
+    // The monitor's screen, where the tip may go (world, corners): the monitor art's, in content.
+    eng::Vec2 AreaMin{-2.32f, 1.6f};
+    eng::Vec2 AreaMax{2.01f, 4.8f};
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("ClickError", &T::ClickError);
+        f("ClickError", &T::ClickError)("AreaMin", &T::AreaMin)("AreaMax", &T::AreaMax);
     }
 
     // Moves by _mousePos (a displacement of the desk mouse) times the gain.

@@ -2,6 +2,7 @@
 
 #include "engine/content/template.h"
 #include "engine/core/engine.h"
+#include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "minigames/printer/banner_script.h"
@@ -76,8 +77,7 @@ void PrintGame_window::SpawnHeart() {
     eng::Object* heart = Heart->Instantiate(at, object());
     eng::tw::LocalMoveY(heart, kHeartRise, kHeartTime).SetEase(eng::tw::Ease::OutSine);
     if (auto* r = heart->GetComponent<eng::SpriteRenderer>()) {
-        eng::tw::To(heart, [r] { return r->Alpha(); }, [r](float a) { r->SetAlpha(a); }, 0.0f, kHeartTime)
-            .OnComplete([heart] { heart->Destroy(); });
+        eng::tw::Alpha(r, 0.0f, kHeartTime).OnComplete([heart] { heart->Destroy(); });
     } else {
         heart->Destroy();
     }

@@ -304,17 +304,19 @@ TEST(PrinterCounter, MouseAndPointerStayInTheirAreas) {
     EXPECT_NEAR(p.PointerPos().x - p0.x, 1.5f * (p.MousePos().x - m0.x), 1e-4f);
     EXPECT_NEAR(p.PointerPos().y - p0.y, 1.5f * (p.MousePos().y - m0.y), 1e-4f);
     const eng::Vec2 pulls[] = {{6, 0}, {-9, 0}, {0, 5}, {0, -7}, {5, 5}, {-6, -6}};
+    auto* pad = game->object()->Find("Mouse")->GetComponent<MouseScript>();
+    auto* screen = game->object()->Find("Pointer")->GetComponent<PointerScript>();
     for (eng::Vec2 d : pulls) {
         p.DragMouse(d, 12);
         eng::Vec2 m = p.MousePos(), q = p.PointerPos();
-        EXPECT_GE(m.x, MouseScript::kMinX);
-        EXPECT_LE(m.x, MouseScript::kMaxX);
-        EXPECT_GE(m.y, MouseScript::kMinY);
-        EXPECT_LE(m.y, MouseScript::kMaxY);
-        EXPECT_GE(q.x, PointerScript::kMinX);
-        EXPECT_LE(q.x, PointerScript::kMaxX);
-        EXPECT_GE(q.y, PointerScript::kMinY);
-        EXPECT_LE(q.y, PointerScript::kMaxY);
+        EXPECT_GE(m.x, pad->AreaMin.x);
+        EXPECT_LE(m.x, pad->AreaMax.x);
+        EXPECT_GE(m.y, pad->AreaMin.y);
+        EXPECT_LE(m.y, pad->AreaMax.y);
+        EXPECT_GE(q.x, screen->AreaMin.x);
+        EXPECT_LE(q.x, screen->AreaMax.x);
+        EXPECT_GE(q.y, screen->AreaMin.y);
+        EXPECT_LE(q.y, screen->AreaMax.y);
     }
     EXPECT_EQ(Open(game), 0) << "drags are not clicks";
 }

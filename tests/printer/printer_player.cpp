@@ -18,6 +18,7 @@ constexpr float kSmallestDrag = 0.08f;  // well clear of the mouse's click slack
 
 eng::Object* Mouse() { return PrintGame::Instance->object()->Find("Mouse"); }
 eng::Object* Pointer() { return PrintGame::Instance->object()->Find("Pointer"); }
+const MouseScript& Pad() { return *Mouse()->GetComponent<MouseScript>(); }
 
 // Where the mouse has to be (per axis) so that the pointer can get from p to t, given the ranges.
 float PreMove(float m, float p, float t, float mMin, float mMax) {
@@ -59,8 +60,9 @@ void PrinterPlayer::MovePointerTo(eng::Vec2 target) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         eng::Vec2 m = MousePos(), p = PointerPos();
         if (eng::Vec2::Distance(p, target) < 0.01f) return;
-        eng::Vec2 pre{PreMove(m.x, p.x, target.x, MouseScript::kMinX, MouseScript::kMaxX),
-                      PreMove(m.y, p.y, target.y, MouseScript::kMinY, MouseScript::kMaxY)};
+        const MouseScript& pad = Pad();
+        eng::Vec2 pre{PreMove(m.x, p.x, target.x, pad.AreaMin.x, pad.AreaMax.x),
+                      PreMove(m.y, p.y, target.y, pad.AreaMin.y, pad.AreaMax.y)};
         if (!(pre == m)) {
             DragMouse(pre - m);
             continue;
@@ -68,7 +70,7 @@ void PrinterPlayer::MovePointerTo(eng::Vec2 target) {
         eng::Vec2 d = (target - p) / kGain;
         if (d.Length() < kSmallestDrag) {
             // A drag this short would end where it began, and that is a click: out and back.
-            eng::Vec2 centre{(MouseScript::kMinX + MouseScript::kMaxX) / 2, (MouseScript::kMinY + MouseScript::kMaxY) / 2};
+            eng::Vec2 centre = (pad.AreaMin + pad.AreaMax) * 0.5f;
             eng::Vec2 away = (centre - m).Normalized();
             if (away.Length() == 0) away = {1, 0};
             DragMouse(away * 0.4f);
@@ -107,7 +109,7 @@ bool PrinterPlayer::CloseBanner(BannerScript* banner) {
         // The middle of the close box, where the banner is now; a short drag to get there.
         eng::Vec2 box = banner->object()->Position().xy() - eng::Vec2(0.22f, 0.22f);
         // A banner at the right edge has its box partly beyond the pointer's reach.
-        box.x = std::min(box.x, PointerScript::kMaxX - 0.01f);
+        box.x = std::min(box.x, Pointer()->GetComponent<PointerScript>()->AreaMax.x - 0.01f);
         MovePointerTo(box);
         eng::Vec2 d = PointerPos() - banner->object()->Position().xy();
         if (d.x > -BannerScript::kCloseBox + 0.03f && d.x < -0.03f && d.y > -BannerScript::kCloseBox + 0.03f &&
