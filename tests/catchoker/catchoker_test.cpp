@@ -113,3 +113,31 @@ TEST(CatChoker, TheClockIsGameTime) {
         EXPECT_EQ(anim->MouthRenderer->sprite, anim->MouthSprites[size_t(c.frame)]) << "the mouth held open";
     }
 }
+
+// A grip of exactly 1 holds the cat's paw; the first frame below it starts a lash.
+TEST(CatChoker, AGripOfOneHoldsAndBelowItTheCatLashes) {
+    GameHarness h({.scene = "scenes/catchoker.json", .sceneNumber = kScene});
+    CatChokerGame* game = StartPlaying(h);
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 8; ++i) {
+        h.Tap(CatAt(game));
+        h.Step(2);
+    }
+    ASSERT_TRUE(h.RunUntil([&] { return !game->attacking; }, 1));
+    // What this frame's ease-off leaves at exactly 1, in the game's own arithmetic.
+    float easeOff = CatChokerGame::kEaseOffPerSecond * GameHarness::kFrame;
+    float start = 1.0f + easeOff;
+    while (start - easeOff > 1.0f) start = std::nextafter(start, 0.0f);
+    while (start - easeOff < 1.0f) start = std::nextafter(start, 2.0f);
+    ASSERT_EQ(start - easeOff, 1.0f);
+    game->ChokeValue = start;
+    int lashes = game->scratchNumber;
+    h.Step();
+    ASSERT_EQ(game->ChokeValue, 1.0f);
+    EXPECT_EQ(game->scratchNumber, lashes) << "no lash at a grip of 1";
+    EXPECT_FALSE(game->attacking);
+    h.Step();
+    EXPECT_LT(game->ChokeValue, 1.0f);
+    EXPECT_EQ(game->scratchNumber, lashes + 1) << "a lash just below it";
+    EXPECT_TRUE(game->attacking);
+}

@@ -201,3 +201,24 @@ TEST(Focus, NamingAndShufflingTheWords) {
         for (size_t i = 0; i < five.size(); ++i) EXPECT_NE(five[i], std::to_string(i)) << "every word moves";
     }
 }
+
+// The rows share the words evenly: with 13 words and 3 rows each row holds 4 and the last word of
+// the shuffled list is never shown.
+TEST(Focus, ThirteenWordsInThreeRowsLeaveTheLastOneOut) {
+    GameHarness::Config c;
+    c.mounts = {{"test", DD_TEST_DATA "/focus"}};
+    c.scene = "test/thirteen_words.json";
+    c.sceneNumber = kWakeScene;
+    GameHarness h(c);
+    FocusGame* game = h.WaitForGame<FocusGame>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->Words.size(), 13u);
+    ASSERT_EQ(game->WordHolders.size(), 3u);
+    EXPECT_EQ(game->SpawnedWords.size(), 12u);
+    for (FocusGame_wordholder* row : game->WordHolders) {
+        EXPECT_EQ(row->object()->ChildCount(), 4u);
+    }
+    for (eng::Object* w : game->SpawnedWords) {
+        EXPECT_NE(w->GetComponent<eng::TextMesh>()->text, game->Words.back());
+    }
+}
