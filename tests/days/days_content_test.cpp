@@ -15,6 +15,7 @@
 using days_test::BoxRows;
 using days_test::Component;
 using days_test::DayScenes;
+using days_test::BoxRows;
 using days_test::ReadJson;
 
 namespace {

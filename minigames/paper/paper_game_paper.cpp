@@ -1,0 +1,110 @@
+#include "minigames/paper/paper_game_paper.h"
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/tween/tweens.h"
+#include "minigames/paper/paper_game.h"
+#include "minigames/paper/paper_game_pile.h"
+
+namespace {
+constexpr float kFlightTime = 0.2f;
+// Samples older than this are of no use to the speed measure.
+constexpr double kKeepSamples = 0.1;
+
+eng::Input* InputOf(eng::Engine& e) { return e.Module<eng::Input>(); }
+}  // namespace
+
+void PaperGame_Paper::OnEnable() {
+    myTransform = object();
+    startPos = object()->localPosition.xy();
+    eng::Input* input = InputOf(engine());
+    eng::Vec2 pointer = input ? input->PointerWorldPosition() : object()->Position().xy();
+    offset = pointer - object()->Position().xy();
+    lifted = false;
+    LiftMe();
+}
+
+void PaperGame_Paper::LiftMe() {
+    PaperGame* game = PaperGame::Instance;
+    if (game) {
+        game->DeactivateCollider();
+        std::erase_if(game->PaperPool, [this](const eng::Ref<eng::Object>& o) { return o.Is(object()); });
+    }
+    object()->localScale = liftScale;
+    samples.clear();
+    samples.push_back({engine().Time(), object()->Position().xy()});
+    lastPos = object()->Position().xy();
+    lifted = true;
+}
+
+void PaperGame_Paper::Update() {
+    if (!lifted) return;
+    eng::Input* input = InputOf(engine());
+    if (input && input->GetPointerButton(eng::kPrimaryButton)) DragMe();
+    else DropMe();
+}
+
+void PaperGame_Paper::DragMe() {
+    eng::Vec2 pointer = InputOf(engine())->PointerWorldPosition();
+    object()->SetPosition(pointer - offset);
+    double now = engine().Time();
+    samples.push_back({now, object()->Position().xy()});
+    std::erase_if(samples, [now](const Sample& s) { return s.time < now - kKeepSamples; });
+}
+
+float PaperGame_Paper::VerticalSpeed() const {
+    if (samples.size() < 2) return 0;
+    const Sample& last = samples.back();
+    // The newest sample at least one window older than the last (a hair of slack for rounding),
+    // else the oldest kept.
+    const Sample* from = &samples.front();
+    for (const Sample& s : samples)
+        if (s.time <= last.time - kSpeedWindow + 1e-6) from = &s;
+    double dt = last.time - from->time;
+    return dt > 0 ? float((last.pos.y - from->pos.y) / dt) : 0;
+}
+
+bool PaperGame_Paper::CheckDistance() const { return object()->Position().y <= kDropLine; }
+
+bool PaperGame_Paper::CheckSpeed() const { return VerticalSpeed() <= -kThrowSpeed; }
+
+void PaperGame_Paper::DropMe() {
+    lifted = false;
+    PaperGame* game = PaperGame::Instance;
+    if (!game) return;
+    bool correct = CheckDistance() || CheckSpeed();
+    PaperGame_Pile* pile = correct ? game->PileB.Get() : game->PileA.Get();
+    eng::Vec3 target = pile ? pile->GetNextPos(true) : object()->Position();
+    if (correct) game->RecieveScore();
+    else game->PlayMissSound();
+    eng::tw::Scale(object(), eng::Vec2(1, 1), kFlightTime).SetEase(eng::tw::Ease::OutCirc);
+    eng::tw::Move(object(), target, kFlightTime)
+        .SetEase(eng::tw::Ease::OutCirc)
+        .OnComplete([this, correct] {
+            if (PaperGame* g = PaperGame::Instance) g->StartRoutine(DropComplete(correct));
+        });
+}
+
+eng::Routine PaperGame_Paper::DropComplete(bool _correctDrop) {
+    PaperGame* game = PaperGame::Instance;
+    if (!game) co_return;
+    PaperGame_Pile* pile = _correctDrop ? game->PileB.Get() : game->PileA.Get();
+    // The pile takes the sheet's place before the sheet goes, so no frame shows neither.
+    bool showPile = pile && (_correctDrop ? pile->FirstPaper : pile->LastPaper);
+    if (pile && !showPile) pile->IncreasePile();
+    if (showPile) {
+        game->StartRoutine(pile->ShowMe());
+    }
+    if (!_correctDrop) game->ActivateCollider();
+    ResetMe();
+    co_await eng::NextFrame();
+}
+
+void PaperGame_Paper::ResetMe() {
+    offset = {0, 0};
+    object()->localPosition = eng::Vec3(startPos, object()->localPosition.z);
+    if (PaperGame* game = PaperGame::Instance) game->PaperPool.push_back(object());
+    object()->SetActive(false);
+}
+
+ENG_REGISTER_COMPONENT(PaperGame_Paper)
