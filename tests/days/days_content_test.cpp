@@ -15,7 +15,6 @@
 using days_test::BoxRows;
 using days_test::Component;
 using days_test::DayScenes;
-using days_test::BoxRows;
 using days_test::ReadJson;
 
 namespace {

@@ -28,17 +28,6 @@ inline std::vector<std::string> DayScenes() {
     return out;
 }
 
-// How many rows the real text box needs for a line (the shipped font at the box's width).
-inline int BoxRows(eng::Text* text, const std::string& line) {
-    std::string kept = text->text;
-    text->text = "Ag";
-    float one = text->PreferredHeight();
-    text->text = line;
-    float all = text->PreferredHeight();
-    text->text = kept;
-    return one > 0 ? int(all / one + 0.5f) : 0;
-}
-
 inline nlohmann::json ReadJson(const std::string& relative) {
     std::ifstream in(ContentPath(relative));
     return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
