@@ -8,8 +8,6 @@
 
 namespace {
 constexpr float kFlightTime = 0.2f;
-// Samples older than this are of no use to the speed measure.
-constexpr double kKeepSamples = 0.1;
 
 eng::Input* InputOf(eng::Engine& e) { return e.Module<eng::Input>(); }
 }  // namespace
@@ -31,9 +29,8 @@ void PaperGame_Paper::LiftMe() {
         std::erase_if(game->PaperPool, [this](const eng::Ref<eng::Object>& o) { return o.Is(object()); });
     }
     object()->localScale = liftScale;
-    samples.clear();
-    samples.push_back({engine().Time(), object()->Position().xy()});
-    lastPos = object()->Position().xy();
+    motion.Clear();
+    motion.Add(engine().Time(), object()->Position().xy());
     lifted = true;
 }
 
@@ -47,22 +44,10 @@ void PaperGame_Paper::Update() {
 void PaperGame_Paper::DragMe() {
     eng::Vec2 pointer = InputOf(engine())->PointerWorldPosition();
     object()->SetPosition(pointer - offset);
-    double now = engine().Time();
-    samples.push_back({now, object()->Position().xy()});
-    std::erase_if(samples, [now](const Sample& s) { return s.time < now - kKeepSamples; });
+    motion.Add(engine().Time(), object()->Position().xy());
 }
 
-float PaperGame_Paper::VerticalSpeed() const {
-    if (samples.size() < 2) return 0;
-    const Sample& last = samples.back();
-    // The newest sample at least one window older than the last (a hair of slack for rounding),
-    // else the oldest kept.
-    const Sample* from = &samples.front();
-    for (const Sample& s : samples)
-        if (s.time <= last.time - kSpeedWindow + 1e-6) from = &s;
-    double dt = last.time - from->time;
-    return dt > 0 ? float((last.pos.y - from->pos.y) / dt) : 0;
-}
+float PaperGame_Paper::VerticalSpeed() const { return motion.Velocity().y; }
 
 bool PaperGame_Paper::CheckDistance() const { return object()->Position().y <= kDropLine; }
 

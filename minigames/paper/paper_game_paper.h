@@ -3,9 +3,8 @@
 // it on pile B, anything else sends it back onto pile A. The throw is judged by the sheet's speed
 // over the last sixtieth of a second, so it plays the same at any frame rate.
 #pragma once
-#include <vector>
-
 #include "engine/content/fields.h"
+#include "engine/input/motion_sampler.h"
 #include "engine/routine/routine.h"
 
 class PaperGame_Paper : public eng::Component {
@@ -14,14 +13,11 @@ public:
     static constexpr float kDropLine = -2.0f;
     // Downward speed (world units per second) that counts as a throw: 0.4 units in a 60 Hz frame.
     static constexpr float kThrowSpeed = 24.0f;
-    // How far back the speed is measured.
-    static constexpr float kSpeedWindow = 1.0f / 60.0f;
 
     eng::Object* myTransform = nullptr;
     eng::Vec2 startPos;
     eng::Vec2 liftScale{1.2f, 1.2f};
     eng::Vec2 offset;
-    eng::Vec2 lastPos;  // where the sheet was at the start of the speed window
     bool lifted = false;
 
     template <class T>
@@ -35,15 +31,11 @@ public:
     void DropMe();
     bool CheckDistance() const;
     bool CheckSpeed() const;
-    // The sheet's vertical speed over the last kSpeedWindow of dragging (negative: downwards).
+    // The sheet's vertical speed over the last sixtieth of a second of dragging (negative: downwards).
     float VerticalSpeed() const;
     eng::Routine DropComplete(bool _correctDrop);
     void ResetMe();
 
 private:
-    struct Sample {
-        double time;
-        eng::Vec2 pos;
-    };
-    std::vector<Sample> samples;  // drag frames of the last moments, oldest first
+    eng::MotionSampler motion;  // the drag frames
 };

@@ -17,6 +17,8 @@ constexpr int kMaxBoxLines = 3;
 
 const char* const kScenes[] = {
     "scenes/paper_office.json",
+    "scenes/door_home.json",
+    "scenes/eating_kiosk.json",
 };
 
 }  // namespace
