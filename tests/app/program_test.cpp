@@ -92,6 +92,6 @@ TEST(Program, TheWholeGameFromThePackedArchivePlaysAsFromTheFolder) {
     CommandResult packed = RunProgram(args + " --content " + DD_CONTENT_ARCHIVE + " --settings " + (d / "b.json").string());
     EXPECT_EQ(packed.status, 0) << packed.out;
     // Four minutes in: the archive carried play through many scenes, not just to the title.
-    EXPECT_NE(folder.out.find("DayOneKeys = STARTED"), std::string::npos) << folder.out;
+    EXPECT_NE(folder.out.find("DoorGame = STARTED"), std::string::npos) << folder.out;
     EXPECT_EQ(packed.out, folder.out);
 }

@@ -19,6 +19,8 @@ const char* const kScenes[] = {
     "scenes/paper_office.json",
     "scenes/door_home.json",
     "scenes/eating_kiosk.json",
+    "scenes/bicycle_work.json",
+    "scenes/bicycle_home.json",
 };
 
 }  // namespace
