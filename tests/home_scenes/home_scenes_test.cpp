@@ -31,7 +31,7 @@ TEST(HomeScenes, EachLoadsIsListedAndItsLinesFitTheBox) {
     h.Step(2);  // the canvas lays the text box out
     eng::Content* content = h.engine().Module<eng::Content>();
     ASSERT_NE(content, nullptr);
-    eng::Text* text = TextHandler::Instance->myText;
+    eng::Text* text = TextHandler::Instance->GetComponent<eng::Text>();
     ASSERT_NE(text, nullptr);
     nlohmann::json root = ReadJson("root.json");
     std::string games = root.dump();
