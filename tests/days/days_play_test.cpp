@@ -202,8 +202,8 @@ TEST(DayPlay, DayCardsArePagesLikeTheFirstDays) {
 // typed out (the text box over the art), for a reader to look at beside the lines.
 TEST(DayPlay, PicturesOfTheRewrittenScenes) {
     const char* scenes[] = {
-        "alarmclock_day", "day_1_keys", "day_1_bicycle", "cashmachine_teach", "story_colleague",
-        "day_1_paper", "printer_glasses", "tv_evening", "day_2_glasses", "day_2_office",
+        "alarmclock_day", "door_home", "bicycle_work", "cashmachine_teach", "story_colleague",
+        "paper_office", "printer_glasses", "tv_evening", "day_2_glasses", "day_2_office",
         "printer_counter", "story_catshop", "day_2_photo",
         "cashmachine_remember", "day_3_desk", "printer_love", "day_4_colleague",
         "day_4_stab", "day_4_news", "day_5_flat", "story_catshop_bug", "day_5_office", "day_5_window",
