@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "game_flow/game_setup.h"
 #include "services/colors.h"
+#include "services/pause_menu.h"
 
 namespace app {
 
@@ -21,7 +22,7 @@ namespace {
 void TakeDueScreenshots(eng::Engine& engine, const Options& o, std::vector<bool>& taken, bool drawFirst) {
     auto* renderer = engine.Module<eng::Renderer>();
     for (size_t i = 0; i < o.screenshots.size(); ++i) {
-        if (taken[i] || engine.Time() + 1e-9 < o.screenshots[i].time) continue;
+        if (taken[i] || engine.UnscaledTime() + 1e-9 < o.screenshots[i].time) continue;
         taken[i] = true;
         if (!renderer) continue;
         if (drawFirst) renderer->RenderFrame();
@@ -82,16 +83,22 @@ int RunGame(const Options& o) {
         };
 
     std::vector<bool> taken(o.screenshots.size(), false);
+    bool wasAway = false;
     while (!engine.QuitRequested() && platform->PollEvents()) {
         if (platform->Paused()) {
+            wasAway = true;
             platform->Present();
             continue;
         }
+        // Back from the background or from another window: the player finds the pause panel.
+        if (wasAway && PauseMenu::Instance) PauseMenu::Instance->Open();
+        wasAway = false;
         engine.Step(platform->FrameDelta());
         TakeDueScreenshots(engine, o, taken, !platform->HasWindow());
         platform->Present();
         if (untilSeen) break;
-        if (o.seconds >= 0 && engine.Time() + 1e-9 >= o.seconds) break;
+        // Paused frames count: a run's limit is the time it ran, paused or not.
+        if (o.seconds >= 0 && engine.UnscaledTime() + 1e-9 >= o.seconds) break;
     }
     std::fflush(stdout);
     return 0;

@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/scene_handler_new.h"
+#include "services/options.h"
 
 // The build names both folders; these are only for builds that do not.
 #ifndef DD_CONTENT_DIR
@@ -21,6 +22,7 @@ eng::Content& AddGameModules(eng::Engine& engine, const GameOptions& options) {
     GameManager::FirstStart = true;
     std::string settingsPath = options.settingsPath.empty() ? eng::DefaultSettingsPath() : options.settingsPath;
     if (!engine.Module<eng::Settings>()) engine.AddModule<eng::Settings>(settingsPath);
+    if (!engine.Module<Options>()) engine.AddModule<Options>(Options::PathBeside(settingsPath));
     if (!engine.Module<eng::Tweens>()) engine.AddModule<eng::Tweens>();
     if (!engine.Module<eng::Physics2D>()) engine.AddModule<eng::Physics2D>();
     if (auto* content = engine.Module<eng::Content>()) return *content;

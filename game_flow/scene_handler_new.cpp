@@ -5,11 +5,23 @@
 #include "game_flow/intro_outro.h"
 #include "services/audio_handler.h"
 #include "services/noise_screen.h"
+#include "services/pause_menu.h"
 
 ENG_REGISTER_COMPONENT(SceneHandler_new)
 
 void SceneHandler_new::Start() {
-    if (Instance == this) ActivateScene(StartScene);
+    if (Instance != this) return;
+    if (PauseMenu* pause = PauseMenu::Instance) pause->QuitToTitle = [this] { return QuitToTitle(); };
+    ActivateScene(StartScene);
+}
+
+bool SceneHandler_new::QuitToTitle() {
+    eng::Object* scene = CurrentScene;
+    auto* io = scene ? scene->GetComponent<StandandardIntroOutro>() : nullptr;
+    if (!io || CurrentSceneNumber == 0) return false;
+    // The way a lost game goes back, without touching the save: Continue starts at the checkpoint.
+    io->StartRoutine(io->EndGame());
+    return true;
 }
 
 void SceneHandler_new::Update() { StandandardIntroOutro::CheckSkipKey(*this); }

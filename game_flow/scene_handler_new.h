@@ -31,6 +31,9 @@ public:
     void ActivateScene(int _sceneNumber);
     // Destroys every child (at the end of this frame) and forgets CurrentScene.
     void DeactivateScenes();
+    // The pause panel's Quit: leaves the current scene for the title, the save kept; false on the
+    // title itself (or with no scene), where Quit ends the game.
+    bool QuitToTitle();
 
 private:
     std::shared_ptr<void> nextAssets_;  // the next scene's art, prepared in the background

@@ -45,6 +45,7 @@ void AudioHandler::PlayTheme() {
     MusicPlayer->Clip = size_t(index) < Themes.size() ? Themes[size_t(index)] : nullptr;
     // Themes always loop, even after StopMusic turned looping off.
     MusicPlayer->Loop = true;
+    MusicPlayer->IsMusic = true;
     MusicPlayer->Play();
 }
 

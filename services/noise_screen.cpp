@@ -4,11 +4,13 @@
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "services/audio_handler.h"
+#include "services/options.h"
 
 ENG_REGISTER_COMPONENT(NoiseScreen)
 
 namespace {
 constexpr int kNoiseSortingOrder = 5;  // above everything on the "Top" layer
+constexpr int kSoftFrames = 20;        // frames between two pictures of snow when flashing is reduced
 }
 
 void NoiseScreen::Awake() {
@@ -30,6 +32,9 @@ void NoiseScreen::FindRenderer() {
 void NoiseScreen::Update() {
     if (!Active || !myRenderer) return;
     auto& rnd = engine().random;
+    const Options* options = Options::Of(engine());
+    // Reduced flashing: the snow drifts instead of flickering every frame.
+    if (options && options->ReduceFlashing() && (engine().FrameCount() % kSoftFrames) != 0) return;
     float x = rnd.Range(-1.0f, 1.0f);
     float y = rnd.Range(-1.0f, 1.0f);
     myRenderer->material().mainTextureOffset = {x, y};

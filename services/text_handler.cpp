@@ -10,6 +10,7 @@
 #include "engine/tween/tweens.h"
 #include "services/colors.h"
 #include "services/input_handler.h"
+#include "services/options.h"
 
 ENG_REGISTER_COMPONENT(TextHandler)
 
@@ -101,6 +102,8 @@ eng::Routine TextHandler::Type(std::string _string, AudioHandler::SpeechType _sp
     }
     if (_skippable) InputHandler::Add(this, [this] { return Skip(); });
     bool voiced = _credits || (!_string.empty() && _string[0] == '"');
+    const Options* options = Options::Of(engine());
+    const float letterDelayFactor = options ? options->TextDelayFactor() : 1.0f;
     for (size_t i = 0; i < _string.size();) {
         // One letter at a time, never half of a multi-byte character.
         size_t n = std::min(Utf8Length((unsigned char)_string[i]), _string.size() - i);
@@ -111,7 +114,7 @@ eng::Routine TextHandler::Type(std::string _string, AudioHandler::SpeechType _sp
             if (voiced) audio->PlaySpeech(_speechType);
             else audio->PlayText();
         }
-        co_await eng::WaitSeconds(_credits ? kCreditsLetter : WriteSpeed);
+        co_await eng::WaitSeconds((_credits ? kCreditsLetter : WriteSpeed) * letterDelayFactor);
         // A newer line or a Hide took the text element over.
         if (gen != generation) co_return;
     }

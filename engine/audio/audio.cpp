@@ -130,6 +130,11 @@ void Audio::SetMasterVolume(float volume) {
     alListenerf(AL_GAIN, masterVolume_);
 }
 
+void Audio::SetVolumes(float music, float sounds) {
+    musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+    soundsVolume_ = std::clamp(sounds, 0.0f, 1.0f);
+}
+
 void Audio::Register(AudioSource* s) {
     if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }

@@ -43,6 +43,10 @@ public:
     // Gain applied to everything heard, 0..1.
     void SetMasterVolume(float volume);
     float MasterVolume() const { return masterVolume_; }
+    // The player's volumes, 0..1: of the sources marked IsMusic and of every other source.
+    void SetVolumes(float music, float sounds);
+    float MusicVolume() const { return musicVolume_; }
+    float SoundsVolume() const { return soundsVolume_; }
 
     // Number of device voices in the one-shot pool.
     static constexpr int kPoolSize = 16;
@@ -83,6 +87,8 @@ private:
     std::string deviceName_;
     bool allPaused_ = false;
     float masterVolume_ = 1;
+    float musicVolume_ = 1;
+    float soundsVolume_ = 1;
     std::vector<AudioSource*> sources_;
     std::vector<PoolVoice> pool_;
     uint64_t nextTicket_ = 1;

@@ -48,7 +48,7 @@ void AudioSource::Play() {
     position_ = 0;
     if (!voice_) voice_ = a.NewVoice();
     if (voice_) {
-        a.StartVoice(voice_, Clip, 0, Volume, Pitch, Loop);
+        a.StartVoice(voice_, Clip, 0, HeardVolume(), Pitch, Loop);
         voicePlaying_ = true;
     }
 }
@@ -59,7 +59,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     OneShot o;
     o.clip = clip;
     o.scale = volumeScale;
-    o.voice = a.StartPooled(clip, Volume * volumeScale, Pitch);
+    o.voice = a.StartPooled(clip, HeardVolume() * volumeScale, Pitch);
     if (paused_) a.PauseVoice(a.PooledVoice(o.voice));
     oneShots_.push_back(std::move(o));
 }
@@ -139,13 +139,19 @@ void AudioSource::Advance(double dt) {
     }
 }
 
+float AudioSource::HeardVolume() const {
+    float v = std::clamp(Volume, 0.0f, 1.0f);
+    if (!audio_) return v;
+    return v * (IsMusic ? audio_->MusicVolume() : audio_->SoundsVolume());
+}
+
 void AudioSource::SyncDevice() {
     if (!audio_) return;
     if (voicePlaying_) {
-        if (playing_) audio_->UpdateVoice(voice_, Volume, Pitch, Loop);
+        if (playing_) audio_->UpdateVoice(voice_, HeardVolume(), Pitch, Loop);
         else StopMain();
     }
-    for (auto& o : oneShots_) audio_->UpdateVoice(audio_->PooledVoice(o.voice), Volume * o.scale, Pitch, false);
+    for (auto& o : oneShots_) audio_->UpdateVoice(audio_->PooledVoice(o.voice), HeardVolume() * o.scale, Pitch, false);
 }
 
 }  // namespace eng

@@ -27,6 +27,7 @@ public:
     float Pitch = 1;           // playback speed; 0 or below holds the sound where it is
     bool Loop = false;
     bool PlayOnAwake = true;   // play Clip as soon as the component is enabled
+    bool IsMusic = false;      // code: heard at the music volume instead of the sounds volume
 
     template <class T>
     static void DeclareFields(Fields<T>& f) {
@@ -49,6 +50,8 @@ public:
     // One-shots are not counted: see OneShotsPlaying().
     bool isPlaying() const;
     bool isPaused() const { return paused_; }
+    // Volume as heard: Volume within 0..1 times the music or sounds volume (Audio::SetVolumes).
+    float HeardVolume() const;
     // Number of one-shots still sounding.
     size_t OneShotsPlaying() const { return oneShots_.size(); }
     // Position of the main clip in seconds (0 when stopped); SetTime jumps within the clip.

@@ -242,6 +242,15 @@ void Engine::RunPhase(Phase p) { Call(hooks_[int(p)]); }
 
 void Engine::Step(float dt) {
     ++frame_;
+    unscaledTime_ += dt;
+    if (paused_) {
+        deltaTime_ = 0;
+        RunPhase(Phase::Input);
+        RunPhase(Phase::Pointer);
+        DestroyPending();
+        RunPhase(Phase::Render);
+        return;
+    }
     deltaTime_ = dt;
     time_ += dt;
 

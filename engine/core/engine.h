@@ -58,6 +58,14 @@ public:
     float DeltaTime() const { return inFixedStep_ ? cfg_.fixedDeltaTime : deltaTime_; }
     float FixedDeltaTime() const { return cfg_.fixedDeltaTime; }
     int64_t FrameCount() const { return frame_; }
+    // Time since start including paused frames: the clock of scripted input and of a run's limits.
+    // It equals Time() until the game is first paused.
+    double UnscaledTime() const { return unscaledTime_; }
+    // A paused engine still counts frames and runs the input and render phases and the hooks added
+    // with whilePaused, so that a pause panel can be drawn and used; game time, physics, every
+    // component callback, routines and tweens stand still.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
     bool InFixedStep() const { return inFixedStep_; }
     // Runs one frame of dt seconds of game time.
     void Step(float dt);
@@ -120,15 +128,17 @@ public:
     // --- phase hooks for modules; each Add returns an id that RemoveHook takes back ---
     using Hook = std::function<void()>;
     using HookId = uint64_t;
-    HookId AddHook(Phase phase, Hook fn) { return Add(hooks_[int(phase)], std::move(fn)); }
+    HookId AddHook(Phase phase, Hook fn, bool whilePaused = false) {
+        return Add(hooks_[int(phase)], std::move(fn), whilePaused);
+    }
     // Physics world step, called at 50 Hz before the FixedUpdate callbacks.
     HookId AddPhysicsHook(std::function<void(float)> fn) { return Add(physicsHooks_, std::move(fn)); }
     // Told about each object just before it is freed (its components have had OnDestroy).
-    HookId AddDestroyHook(std::function<void(Object*)> fn) { return Add(destroyHooks_, std::move(fn)); }
+    HookId AddDestroyHook(std::function<void(Object*)> fn) { return Add(destroyHooks_, std::move(fn), true); }
     // Told about each component as it is registered (after construction, before Awake) and as it
     // is removed.
     HookId AddComponentHook(std::function<void(Component*, bool added)> fn) {
-        return Add(componentHooks_, std::move(fn));
+        return Add(componentHooks_, std::move(fn), true);
     }
     // Safe from inside a hook: the entry is skipped from then on.
     void RemoveHook(HookId id);
@@ -149,16 +159,17 @@ private:
     struct HookEntry {
         HookId id;
         F fn;
+        bool whilePaused = false;
     };
     template <class F>
-    HookId Add(std::vector<HookEntry<F>>& list, F fn) {
-        list.push_back({++lastHookId_, std::move(fn)});
+    HookId Add(std::vector<HookEntry<F>>& list, F fn, bool whilePaused = false) {
+        list.push_back({++lastHookId_, std::move(fn), whilePaused});
         return lastHookId_;
     }
     template <class F, class... A>
     void Call(std::vector<HookEntry<F>>& list, A&&... a) {
         for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].fn) list[i].fn(a...);
+            if (list[i].fn && (!paused_ || list[i].whilePaused)) list[i].fn(a...);
     }
     void RegisterComponent(Component* c);
     void RunCreation(Component* c);
@@ -172,6 +183,8 @@ private:
 
     EngineConfig cfg_;
     double time_ = 0;
+    double unscaledTime_ = 0;
+    bool paused_ = false;
     float deltaTime_ = 0;
     double fixedAccumulator_ = 0;
     int64_t frame_ = 0;

@@ -13,7 +13,7 @@ Input::Input(Engine& engine) : engine_(engine) {
         ApplyQueue();
         DerivePointer();
         gyroAttitude_ += gyroRate_ * engine_.DeltaTime();
-    });
+    }, true);
 }
 
 Input::~Input() = default;

@@ -126,7 +126,7 @@ InputScriptPlayer::InputScriptPlayer(Engine& engine, Input& input, std::vector<S
 
 void InputScriptPlayer::Feed() {
     using K = ScriptedInput::Kind;
-    const double now = engine_.Time();
+    const double now = engine_.UnscaledTime();
     for (; next_ < events_.size() && events_[next_].time <= now + kTimeSlack; ++next_) {
         const ScriptedInput& ev = events_[next_];
         Vec2 screen = engine_.screen.WorldToScreen(ev.value.xy());

@@ -323,10 +323,6 @@ void DesktopPlatform::HandleEvent(const SDL_Event& e) {
 void DesktopPlatform::HandleKey(const SDL_KeyboardEvent& k) {
     const SDL_Keycode code = k.keysym.sym;
     if (k.type == SDL_KEYDOWN) {
-        if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
-            quit_ = true;
-            return;
-        }
         const bool altEnter = (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT);
         if (code == SDLK_F11 || altEnter) {
             if (!k.repeat) ToggleFullscreen();

@@ -39,9 +39,11 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     for (Component* c : engine_.AllComponents())
         if (c) Track(c, true);
     engine_.AddComponentHook([this](Component* c, bool added) { Track(c, added); });
-    engine_.AddHook(Phase::Render, [this] {
-        if (drawEveryFrame_) RenderFrame();
-    });
+    engine_.AddHook(
+        Phase::Render, [this] {
+            if (drawEveryFrame_) RenderFrame();
+        },
+        true);
     InstallScreenMapping(engine_);
 }
 

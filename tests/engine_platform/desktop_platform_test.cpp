@@ -186,10 +186,12 @@ TEST_F(DesktopTest, KeysReachTheGameButNotTheWindowKeys) {
     EXPECT_TRUE(input->GetKeyDown(eng::Key::Return));
 }
 
-TEST_F(DesktopTest, EscapeAndTheCloseButtonQuit) {
+// Esc (and the phone's back key) is the game's to read: it opens the pause panel, it does not quit.
+TEST_F(DesktopTest, EscapeReachesTheGameAsAKeyAndDoesNotQuit) {
     EXPECT_TRUE(Frame());
     KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
-    EXPECT_FALSE(platform->PollEvents());
+    EXPECT_TRUE(Frame());
+    EXPECT_TRUE(input->GetKeyDown(eng::Key::Escape));
 }
 
 TEST_F(DesktopTest, CloseRequestQuits) {

@@ -17,6 +17,7 @@
 #include "game_flow/game_setup.h"
 #include "game_flow/intro_outro.h"
 #include "game_flow/scene_handler_new.h"
+#include "services/options.h"
 #include "services/input_handler.h"
 #include "services/text_handler.h"
 
@@ -120,6 +121,7 @@ GameHarness::~GameHarness() {
     if (ownSettingsFile_) {
         std::filesystem::remove(settingsPath_, ec);
         std::filesystem::remove(settingsPath_ + ".tmp", ec);
+        std::filesystem::remove(Options::PathBeside(settingsPath_), ec);
     }
 }
 
@@ -130,13 +132,13 @@ void GameHarness::Step(int frames) {
 }
 
 void GameHarness::RunFor(double seconds) {
-    double end = Time() + seconds - 1e-6;
-    while (Time() < end) Step();
+    double end = engine_->UnscaledTime() + seconds - 1e-6;
+    while (engine_->UnscaledTime() < end) Step();
 }
 
 bool GameHarness::RunUntil(const std::function<bool()>& cond, double maxSeconds) {
-    double end = Time() + maxSeconds;
-    while (Time() < end) {
+    double end = engine_->UnscaledTime() + maxSeconds;
+    while (engine_->UnscaledTime() < end) {
         Step();
         if (cond()) return true;
     }
@@ -237,8 +239,8 @@ bool GameHarness::ClickUntil(const std::function<bool()>& cond, double maxSecond
             },
             maxSeconds);
     }
-    double end = Time() + maxSeconds;
-    while (Time() < end) {
+    double end = engine_->UnscaledTime() + maxSeconds;
+    while (engine_->UnscaledTime() < end) {
         if (cond()) return true;
         if (CatcherWaits()) {
             Tap({0, 0});
