@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/settings/settings.h"
 #include "game_flow/scene_handler_new.h"
+#include "services/corner_note.h"
 
 bool GameManager::FirstStart = true;
 
@@ -90,7 +91,10 @@ void GameManager::Save() {
     s->SetInt(kSceneKey, seq->CurrentSceneNumber);
     s->SetInt(kPlayTimeKey, GetPlayTime());
     std::string at = seq->CurrentScene ? seq->CurrentScene->name : std::string();
-    if (s->Flush()) eng::Log("GAME SAVED at " + at);
+    if (s->Flush()) {
+        eng::Log("GAME SAVED at " + at);
+        if (SavedMark* mark = SavedMark::Instance) mark->Show();
+    }
     else eng::LogError("GameManager: the save at " + at + " was not written (the reason is logged above)");
 }
 

@@ -4,6 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/render_tweens.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game_flow/autoplay_hooks.h"
@@ -14,6 +16,7 @@
 #include "services/colors.h"
 #include "services/input_handler.h"
 #include "services/noise_screen.h"
+#include "services/options.h"
 #include "story/cockroach_script.h"
 
 namespace {
@@ -23,6 +26,9 @@ constexpr float kNewgameDelay = 0.2f;
 constexpr float kContinueDelay = 0.4f;
 constexpr float kCrawlFadeTime = 2.0f;
 constexpr float kNoiseBeforeScene = 0.25f;
+constexpr float kTapHintDelay = 4.0f;  // seconds of a first visit without a press
+constexpr float kTapHintAlpha = 0.7f;
+constexpr float kTapHintFade = 1.0f;
 constexpr float kSpawnX = 2.5f, kSpawnY = 5.0f;
 
 void SetBoxEnabled(eng::Object* o, bool on) {
@@ -77,6 +83,7 @@ void TitleScreen::Start() {
     } else if (InputHandler::Instance) {
         InputHandler::Instance->Enable();
         InputHandler::Add(this, [this] { return MoveRoachesOut(); });
+        StartRoutine(HintTap());
     }
 }
 
@@ -90,7 +97,38 @@ eng::Vec2 TitleScreen::RandomExitPoint() {
     }
 }
 
+eng::Routine TitleScreen::HintTap() {
+    if (eng::TextMesh* hint = TapHint) hint->SetAlpha(0);
+    co_await eng::WaitSeconds(kTapHintDelay);
+    if (tapped) co_return;
+    if (eng::TextMesh* hint = TapHint) eng::tw::Alpha(hint, kTapHintAlpha, kTapHintFade);
+}
+
+eng::Routine TitleScreen::ShowContentNote() {
+    Options* options = Options::Of(engine());
+    eng::Object* card = ContentNote;
+    if (!options || options->ContentNoteSeen() || !card) co_return;
+    card->SetActive(true);
+    noteRead = false;
+    if (InputHandler::Instance) InputHandler::Instance->Enable();
+    InputHandler::Add(this, [this] { return ReadContentNote(); });
+    while (!noteRead) co_await eng::NextFrame();
+    options->SetContentNoteSeen();
+    card->SetActive(false);
+}
+
+eng::Routine TitleScreen::ReadContentNote() {
+    noteRead = true;
+    if (InputHandler::Instance) InputHandler::Instance->Disable();
+    co_await eng::NextFrame();
+}
+
 eng::Routine TitleScreen::MoveRoachesOut() {
+    tapped = true;
+    if (eng::TextMesh* hint = TapHint) {
+        eng::tw::KillAll(hint->object());
+        eng::tw::Alpha(hint, 0, kTapHintFade);
+    }
     for (CockroachScript* r : Roaches) {
         if (!r) continue;
         r->SetEndPos(RandomExitPoint());
@@ -133,6 +171,7 @@ eng::Routine TitleScreen::StartGame(bool _continue) {
     // A second press during the noise would create a second scene beside the first.
     if (starting) co_return;
     starting = true;
+    if (!_continue) co_await ShowContentNote();
     GameManager::FirstStart = false;
     Roaches.clear();
     if (NoiseScreen::Instance) NoiseScreen::Instance->Activate();

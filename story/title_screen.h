@@ -14,6 +14,7 @@
 
 namespace eng {
 class AudioSource;
+class TextMesh;
 }
 class CockroachScript;
 
@@ -27,13 +28,16 @@ public:
     eng::Object* newgameButton = nullptr;
     eng::Object* continueButton = nullptr;
     eng::Object* confirmScreen = nullptr;
+    eng::Ref<eng::TextMesh> TapHint;      // content: the quiet "tap" of a first visit
+    eng::Ref<eng::Object> ContentNote;    // content: the card shown before the first new game
 
     // Alpha of "Continue" when there is nothing to continue.
     static constexpr float kInertAlpha = 0.3f;
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("Cockroach", &T::Cockroach)("RoachAmount", &T::RoachAmount);
+        f("Cockroach", &T::Cockroach)("RoachAmount", &T::RoachAmount)("TapHint", &T::TapHint)(
+            "ContentNote", &T::ContentNote);
     }
 
     void Awake() override;
@@ -47,6 +51,11 @@ public:
     // TV noise, then the title goes and the new game (or the checkpoint) begins.
     eng::Routine StartGame(bool _continue);
     eng::Routine ShowConfirmScreen();
+    // The first visit's hint: "tap" fades in when nothing was pressed for a few seconds.
+    eng::Routine HintTap();
+    // The content note card until one tap, once per options file (ContentNoteSeen).
+    eng::Routine ShowContentNote();
+    eng::Routine ReadContentNote();
     eng::Routine HideConfirmScreen();
 
     // A random point just outside one of the four sides of the screen.
@@ -58,4 +67,6 @@ private:
     void FadeButton(eng::Object* button, float alpha, float delay, bool enableCollider);
 
     bool starting = false;  // a game is being started; later presses are ignored
+    bool tapped = false;    // the first visit's tap came
+    bool noteRead = false;  // the content note was tapped away
 };

@@ -18,6 +18,21 @@ Input::Input(Engine& engine) : engine_(engine) {
 
 Input::~Input() = default;
 
+Vec3 Input::Acceleration() const {
+    lastTiltRead_ = engine_.FrameCount();
+    return accel_;
+}
+
+Vec3 Input::GyroRotationRate() const {
+    lastGyroRead_ = engine_.FrameCount();
+    return gyroRate_;
+}
+
+Vec3 Input::GyroAttitude() const {
+    lastGyroRead_ = engine_.FrameCount();
+    return gyroAttitude_;
+}
+
 Vec2 Input::PointerWorldPosition() const { return engine_.screen.ScreenToWorld(pointerPos_); }
 
 bool Input::GetPointerButton(int button) const {

@@ -9,6 +9,7 @@
 //
 // Usage: engine.AddModule<eng::Input>(); then engine.Module<eng::Input>()->GetPointerButtonDown(0).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -65,18 +66,26 @@ public:
 
     // Device acceleration in m/s^2 including gravity, portrait device axes (x right, y up the
     // screen, z out of the screen). Flat on its back at rest: (0, 0, -9.81).
-    Vec3 Acceleration() const { return accel_; }
+    Vec3 Acceleration() const;
     // Gyroscope rotation rate about the device axes, rad/s. The unbiased reading is the same value:
     // our feeds are already bias-free.
-    Vec3 GyroRotationRate() const { return gyroRate_; }
-    Vec3 GyroRotationRateUnbiased() const { return gyroRate_; }
+    Vec3 GyroRotationRate() const;
+    Vec3 GyroRotationRateUnbiased() const { return GyroRotationRate(); }
     // The rotation rate integrated over game time since start (radians about each axis); a cheap
     // attitude for code that wants an angle rather than a rate.
-    Vec3 GyroAttitude() const { return gyroAttitude_; }
+    Vec3 GyroAttitude() const;
     // Whether some code asked for the gyroscope; the platform may open the sensor on demand.
     // Readings are reported either way.
     bool GyroEnabled() const { return gyroEnabled_; }
     void SetGyroEnabled(bool on) { gyroEnabled_ = on; }
+    // The frame in which game code last read the tilt or the gyroscope (-1: never), so that the
+    // desktop can say what stands in for the phone while a scene uses it.
+    int64_t LastTiltRead() const { return lastTiltRead_; }
+    int64_t LastGyroRead() const { return lastGyroRead_; }
+    // Set by a platform whose tilt or gyroscope comes from keys and the mouse (a desktop without
+    // the sensors), not from a device.
+    bool SensorsEmulated() const { return sensorsEmulated_; }
+    void SetSensorsEmulated(bool on) { sensorsEmulated_ = on; }
 
     // --- feeding (applied in the next Input phase, in the order fed) ---
 
@@ -132,6 +141,9 @@ private:
     Vec3 gyroRate_;
     Vec3 gyroAttitude_;
     bool gyroEnabled_ = false;
+    bool sensorsEmulated_ = false;
+    mutable int64_t lastTiltRead_ = -1;
+    mutable int64_t lastGyroRead_ = -1;
 };
 
 }  // namespace eng

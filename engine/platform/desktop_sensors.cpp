@@ -26,7 +26,8 @@ std::string DesktopSensors::Open() {
         if (t == SDL_SENSOR_ACCEL && !accel_) accel_ = SDL_SensorOpen(i);
         else if (t == SDL_SENSOR_GYRO && !gyro_) gyro_ = SDL_SensorOpen(i);
     }
-    std::string a = accel_ ? "accelerometer: device" : "accelerometer: arrow keys";
+    input_.SetSensorsEmulated(!accel_ || !gyro_);
+    std::string a = accel_ ? "accelerometer: device" : "accelerometer: arrow keys or a drag";
     std::string g = gyro_ ? "gyroscope: device" : "gyroscope: right mouse drag";
     return "sensors: " + a + ", " + g;
 }
@@ -59,11 +60,20 @@ void DesktopSensors::OnEvent(const SDL_Event& e, int windowW, int windowH) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID)
-                rightHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_RIGHT) rightHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                leftHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
+                leftDrag_ = Vec2();
+            }
             break;
         case SDL_MOUSEMOTION:
-            if (gyro_ || !rightHeld_ || e.motion.which == SDL_TOUCH_MOUSEID || windowW <= 0 || windowH <= 0) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID || windowW <= 0 || windowH <= 0) break;
+            if (leftHeld_) {
+                leftDrag_.x += float(e.motion.xrel) / float(windowW);
+                leftDrag_.y -= float(e.motion.yrel) / float(windowH);
+            }
+            if (gyro_ || !rightHeld_) break;
             // Dragging right turns the device about its long axis, dragging up tips its top away.
             dragTurn_.x += float(e.motion.yrel) / float(windowH) * kGyroRadiansPerWindow;
             dragTurn_.y += float(e.motion.xrel) / float(windowW) * kGyroRadiansPerWindow;
@@ -76,6 +86,12 @@ void DesktopSensors::EndEvents(float dt) {
     if (!accel_) {
         Vec2 target((right_ ? kMaxTiltDegrees : 0.0f) - (left_ ? kMaxTiltDegrees : 0.0f),
                     (up_ ? kMaxTiltDegrees : 0.0f) - (down_ ? kMaxTiltDegrees : 0.0f));
+        const bool keys = left_ || right_ || up_ || down_;
+        if (!keys && leftHeld_) {
+            // Dragging right lowers the right side, dragging up lowers the top edge.
+            target = Vec2(std::clamp(leftDrag_.x / kDragForFullTilt, -1.0f, 1.0f) * kMaxTiltDegrees,
+                          std::clamp(leftDrag_.y / kDragForFullTilt, -1.0f, 1.0f) * kMaxTiltDegrees);
+        }
         Vec2 before = tiltDegrees_;
         const float step = kTiltDegreesPerSecond * dt;
         tiltDegrees_ = Vec2(Toward(tiltDegrees_.x, target.x, step), Toward(tiltDegrees_.y, target.y, step));

@@ -1,7 +1,8 @@
 // Accelerometer and gyroscope for the desktop backend: the device's own sensors through SDL when it
 // has them, otherwise emulated so that tilt and gyroscope games stay playable at a desk: the arrow
-// keys tilt the device (the accelerometer leans from (0, 0, -9.81) towards x and y), and dragging
-// with the right mouse button turns it (the gyroscope reports the drag's rate).
+// keys tilt the device (the accelerometer leans from (0, 0, -9.81) towards x and y), and so does a
+// drag with the left button while no arrow key is held (a mouse alone can tilt); dragging with the
+// right mouse button turns it (the gyroscope reports the drag's rate).
 #pragma once
 #include <SDL.h>
 
@@ -36,6 +37,8 @@ public:
     static constexpr float kTiltDegreesPerSecond = 120.0f;
     // A drag across the whole window turns the emulated device by this much.
     static constexpr float kGyroRadiansPerWindow = 0.5f;
+    // A left-button drag over this share of the window's width or height tilts fully.
+    static constexpr float kDragForFullTilt = 0.35f;
 
 private:
     void FeedTilt();
@@ -47,6 +50,8 @@ private:
     Vec2 tiltDegrees_;  // x: right side down, y: top edge down
     bool tiltFed_ = false;
     bool rightHeld_ = false;
+    bool leftHeld_ = false;
+    Vec2 leftDrag_;     // the left button's drag from where it went down, in window fractions (y up)
     Vec2 dragTurn_;     // radians turned by drags since the last EndEvents (x about device x, y about y)
     bool gyroFedNonZero_ = false;
 };

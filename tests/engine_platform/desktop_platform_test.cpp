@@ -287,4 +287,27 @@ TEST_F(DesktopTest, RightDragTurnsTheEmulatedGyroscope) {
     EXPECT_FALSE(input->GetPointerButton(eng::kSecondaryButton));
 }
 
+// A mouse alone tilts the phone: a left-button drag stands in for the tilt while no arrow key is held.
+TEST_F(DesktopTest, ALeftDragTiltsTheEmulatedAccelerometerWhenNoKeyIs) {
+    int ww = 0, wh = 0;
+    SDL_Window* w = SDL_GetWindowFromID(1);
+    if (w) SDL_GetWindowSize(w, &ww, &wh);
+    ASSERT_GT(ww, 0);
+    Frame();
+    EXPECT_TRUE(input->SensorsEmulated());
+    MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    MouseMove(ww / 2, wh / 2, ww / 2, 0, SDL_BUTTON_LMASK);  // far to the right
+    Frames(60);
+    const float full = std::sin(35.0f * eng::kDeg2Rad) * 9.81f;
+    EXPECT_NEAR(input->Acceleration().x, full, 1e-3) << "right side down";
+    EXPECT_NEAR(input->Acceleration().y, 0, 1e-3);
+    KeyEvent(SDL_KEYDOWN, SDLK_LEFT);  // a key wins over the drag
+    Frames(60);
+    EXPECT_NEAR(input->Acceleration().x, -full, 1e-3);
+    KeyEvent(SDL_KEYUP, SDLK_LEFT);
+    MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    Frames(60);
+    EXPECT_NEAR(input->Acceleration().x, 0, 1e-4) << "let go, it lies flat again";
+}
+
 }  // namespace

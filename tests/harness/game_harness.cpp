@@ -106,6 +106,7 @@ void GameHarness::Build(const Config& config) {
         ADD_FAILURE() << "content: " << e.what();
         return;
     }
+    if (Options* o = Options::Of(*engine_); o && config.contentNoteSeen && !o->ContentNoteSeen()) o->SetContentNoteSeen();
     InstallGame(*engine_, options);
     if (config.autoplay) AttachAutoplay(*engine_);
     loaded_ = true;

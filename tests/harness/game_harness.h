@@ -52,6 +52,8 @@ public:
         std::vector<std::pair<std::string, std::string>> mounts{};
         // When not empty, the sequencer's Games list (template paths; "" leaves a hole).
         std::vector<std::string> games{};
+        // The content note before the first new game counts as read (the tests of the note say no).
+        bool contentNoteSeen = true;
     };
 
     GameHarness();
