@@ -61,12 +61,13 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& fullPath) {
     if (!svg && !EndsWith(fullPath, ".png"))
         throw AssetError("sprite " + fullPath + ": expected an .svg or .png file");
     auto sp = std::shared_ptr<Sprite>(new Sprite());
-    sp->bytes_ = AssetReader::Read(fullPath);
+    const std::string bytes = AssetReader::Read(fullPath);
+    sp->path_ = fullPath;
     sp->svg_ = svg;
     // Checked now, so that a broken picture is a load-time error; the pixels wait for a use.
     bool ok = false;
     if (svg) {
-        SvgSize natural = ReadSvgSize(sp->bytes_);
+        SvgSize natural = ReadSvgSize(bytes);
         if (!natural.error.empty()) throw AssetError("sprite " + fullPath + ": " + natural.error);
         sp->size_ = {natural.width / kSvgUnitsPerWorldUnit, natural.height / kSvgUnitsPerWorldUnit};
         sp->density_ = CurrentPixelDensity();
@@ -76,8 +77,8 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& fullPath) {
             TooManyPixels(fullPath, sp->pixelW_, sp->pixelH_, " at this screen's density");
         ok = true;
     } else {
-        CheckPngSize(fullPath, sp->bytes_);
-        if (SDL_Surface* s = IMG_Load_RW(RWopsOver(sp->bytes_), 1)) {
+        CheckPngSize(fullPath, bytes);
+        if (SDL_Surface* s = IMG_Load_RW(RWopsOver(bytes), 1)) {
             ok = s->w > 0 && s->h > 0;
             sp->size_ = {s->w / kPngPixelsPerWorldUnit, s->h / kPngPixelsPerWorldUnit};
             sp->pixelW_ = s->w;
@@ -128,7 +129,14 @@ bool Sprite::Ready() const {
 
 SDL_Surface* Sprite::Pixels() const {
     if (surface_ || !FromFile()) return surface_;
-    SDL_RWops* rw = RWopsOver(bytes_);
+    // Read again rather than kept: the file was checked at load, and its bytes are not needed between uses.
+    std::string bytes;
+    try {
+        bytes = AssetReader::Read(path_);
+    } catch (const AssetError&) {
+        return nullptr;
+    }
+    SDL_RWops* rw = RWopsOver(bytes);
     surface_ = ToArgb(svg_ ? IMG_LoadSizedSVG_RW(rw, pixelW_, pixelH_) : IMG_Load_RW(rw, 0));
     SDL_RWclose(rw);
     return surface_;

@@ -1,8 +1,8 @@
 // Sprite: a picture in world units, from an SVG (rasterised at the renderer's pixel density) or a
 // PNG (100 pixels per world unit). 100 SVG units make one world unit. The pivot is the centre.
 //
-// A sprite from a file is made on demand (engine/content/on_demand.h): loading keeps its bytes and
-// size; Prepare rasterises or decodes the pixels (any thread); the first draw on each SDL renderer
+// A sprite from a file is made on demand (engine/content/on_demand.h): loading checks the file and
+// keeps its size; Prepare rasterises or decodes the pixels (any thread); the first draw on each SDL renderer
 // uploads a texture (main thread) and frees the pixels; Drop frees texture and pixels until the next
 // use. Drawing a sprite that is not prepared makes it at once. A white silhouette for flash effects
 // is made only when one is needed. Sprites made in code keep their pixels.
@@ -37,7 +37,7 @@ public:
     Vec2 Size() const { return size_; }
     int PixelWidth() const { return pixelW_; }
     int PixelHeight() const { return pixelH_; }
-    // Whether the pixels or a texture exist now (not only the file's bytes).
+    // Whether the pixels or a texture exist now.
     bool Ready() const;
 
     void Prepare() override;
@@ -64,10 +64,10 @@ private:
     SDL_Texture* Find(SDL_Renderer* r, const std::shared_ptr<void>& owner, bool silhouette) const;
     // The pixels, made now if need be; under lock_.
     SDL_Surface* Pixels() const;
-    bool FromFile() const { return !bytes_.empty(); }
+    bool FromFile() const { return !path_.empty(); }
 
     std::string name_;
-    std::string bytes_;  // the file, for sprites from one
+    std::string path_;  // the file, for sprites from one
     bool svg_ = false;
     float density_ = 0;  // SVG pixels per world unit, fixed at load
     Vec2 size_;
