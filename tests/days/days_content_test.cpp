@@ -42,7 +42,7 @@ TEST(DayContent, EveryDaySceneLoadsAndItsLinesFitTheBox) {
         << "the measure must see a long line";
 
     auto files = DayScenes();
-    EXPECT_GE(files.size(), 30u);
+    EXPECT_GE(files.size(), 20u);  // fewer as the chores they stand in for are built
     EXPECT_LE(files.size(), 45u);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);

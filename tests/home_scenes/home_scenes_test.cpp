@@ -21,6 +21,8 @@ const char* const kScenes[] = {
     "scenes/eating_kiosk.json",
     "scenes/bicycle_work.json",
     "scenes/bicycle_home.json",
+    "scenes/photo_cat.json",
+    "scenes/photo_selfie.json",
 };
 
 }  // namespace

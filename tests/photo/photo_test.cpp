@@ -1,0 +1,267 @@
+// The photo played headless: the gyroscope turns the view until the subject sits under the marker,
+// a tap on the shutter shoots; the share panel is dragged up, the friends' list scrolled by drags
+// and each friend's send button tapped. The cat photo and the selfie.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/collider2d.h"
+#include "game_flow/scene_handler_new.h"
+#include "harness/game_harness.h"
+#include "minigames/photo/photo_game.h"
+#include "minigames/photo/photo_game_button.h"
+#include "minigames/photo/photo_game_container.h"
+#include "minigames/photo/photo_game_friend_holder.h"
+#include "minigames/photo/photo_game_send_button.h"
+#include "minigames/photo/photo_game_hand_and_cat.h"
+#include "minigames/photo/photo_game_viewport.h"
+#include "services/scroll_y_script.h"
+
+namespace {
+
+constexpr auto kPace = GameHarness::Clicks::Every20thFrame;
+const char* const kScenes[] = {"scenes/photo_cat.json", "scenes/photo_selfie.json"};
+
+PhotoGame* StartPlaying(GameHarness& h) { return h.StartPlaying<PhotoGame>(60, kPace); }
+
+bool Over(PhotoGame* game) { return GameHarness::GameOver(game); }
+
+PhotoGame_container* View(GameHarness& h) { return h.FindComponent<PhotoGame_container>(); }
+PhotoGame_handAndCat* Subject(GameHarness& h) { return h.FindComponent<PhotoGame_handAndCat>(); }
+
+// One frame of turning the device so that the view's target moves by `by` world units.
+void Turn(GameHarness& h, PhotoGame* game, eng::Vec2 by) {
+    float sign = game->partII ? -1.0f : 1.0f;  // the front camera sees the turn the other way
+    h.input().SetGyroRotationRate({-by.y / 0.75f * sign, by.x / 0.75f * sign, 0});
+    h.Step();
+    h.input().SetGyroRotationRate({0, 0, 0});
+}
+
+// Where the marker is that the subject has to be brought under.
+eng::Vec2 Marker(PhotoGame* game) {
+    PhotoGame_viewport* v = game->Viewport;
+    return game->partII ? v->Aim->Position().xy() : v->EmojiStartPos;
+}
+
+// Turns the view so that the top of the subject's circle lies on the marker, and lets it settle.
+void AimAtTheCircle(GameHarness& h, PhotoGame* game) {
+    PhotoGame_container* view = View(h);
+    PhotoGame_handAndCat* subject = Subject(h);
+    eng::Vec2 focus = game->Viewport->FocusPoint->localPosition.xy();
+    eng::Vec2 want = Marker(game) - eng::Vec2{0, game->MovementRadius} - subject->centre - focus;
+    Turn(h, game, want - eng::Vec2{view->xPos, view->yPos});
+    h.RunFor(4);
+    EXPECT_NEAR(view->object()->Position().x, want.x, 0.05f);
+}
+
+// Waits for the subject to pass under the marker and shoots.
+void ShootWhenRight(GameHarness& h, PhotoGame* game) {
+    ASSERT_TRUE(h.RunUntil([&] { return game->Viewport->correctAim; }, 10)) << "the subject comes by";
+    h.Tap(game->Viewport->SnapButton->object()->Position().xy());
+    h.Step(2);
+    EXPECT_TRUE(game->Freeze);
+}
+
+void ShootNow(GameHarness& h, PhotoGame* game) {
+    ASSERT_FALSE(game->Viewport->correctAim);
+    h.Tap(game->Viewport->SnapButton->object()->Position().xy());
+    h.Step(2);
+}
+
+eng::Object* Panel(PhotoGame* game) { return game->Viewport->ShareButton; }
+
+// A finger on the panel's handle, moved up by `rise` over `frames` frames, then lifted.
+void DragPanel(GameHarness& h, PhotoGame* game, float rise, int frames) {
+    eng::Vec2 handle = Panel(game)->Position().xy() + eng::Vec2{0, 0.45f};
+    h.Drag(handle, handle + eng::Vec2{0, rise}, frames);
+    h.Step();
+}
+
+// A drag on the list, away from the send buttons.
+void ScrollList(GameHarness& h, float rise) {
+    eng::Vec2 from{-1.8f, -3};
+    h.Drag(from, from + eng::Vec2{0, rise}, 8);
+    h.Step();
+    h.RunFor(1);
+}
+
+// Taps every send button that is on the screen and not yet used; returns how many.
+int SendToTheVisible(GameHarness& h, PhotoGame* game) {
+    int sent = 0;
+    for (auto& row : game->Viewport->FriendHolder->SpawnedFriends) {
+        eng::Object* send = row->Find("Send");
+        auto* collider = send->GetComponent<eng::Collider2D>();
+        float y = send->Position().y;
+        if (!collider->enabled() || y < -4.6f || y > 4.4f) continue;
+        h.Tap(send->Position().xy());
+        h.Step(2);
+        EXPECT_FALSE(collider->enabled()) << "sent once";
+        ++sent;
+    }
+    return sent;
+}
+
+std::string Name(PhotoGame* game, const char* what) {
+    return std::string(game->partII ? "photo_selfie_" : "photo_cat_") + what + ".png";
+}
+
+}  // namespace
+
+// Each variant: aim with the gyroscope, shoot when the subject sits under the marker, read the
+// message, drag the share panel up, scroll the friends and send to each: the last send wins.
+TEST(Photo, EachVariantIsWonByAimingShootingAndSendingToAll) {
+    for (const char* scene : kScenes) {
+        SCOPED_TRACE(scene);
+        GameHarness h({.scene = scene});
+        PhotoGame* game = StartPlaying(h);
+        ASSERT_NE(game, nullptr);
+        h.Screenshot(Name(game, "start"));
+        AimAtTheCircle(h, game);
+        ShootWhenRight(h, game);
+        h.Screenshot(Name(game, "shot"));
+        ASSERT_TRUE(h.ClickUntil([&] { return !h.CatcherWaits() && Panel(game)->Position().y > -5.05f; }, 15, kPace))
+            << "the message, then the share panel peeks up";
+        h.RunFor(0.3);
+        EXPECT_NEAR(Panel(game)->Position().y, PhotoGame_viewport::kPanelPeek, 0.01f);
+
+        // A tap on it, or a short pull, lets it fall back; a long pull slides it up.
+        DragPanel(h, game, 0.6f, 6);
+        h.RunFor(0.3);
+        EXPECT_NEAR(Panel(game)->Position().y, PhotoGame_viewport::kPanelPeek, 0.01f);
+        DragPanel(h, game, 3, 12);
+        h.RunFor(0.5);
+        ASSERT_TRUE(game->Viewport->panelUp);
+        EXPECT_NEAR(Panel(game)->Position().y, PhotoGame_viewport::kPanelUp, 0.01f);
+        h.Screenshot(Name(game, "friends"));
+
+        int sent = SendToTheVisible(h, game);
+        EXPECT_LT(sent, game->FriendAmount) << "the last friends are below the screen";
+        auto* holder = game->Viewport->FriendHolder.Get();
+        for (int i = 0; i < 12 && !Over(game); ++i) {
+            float before = holder->object()->Position().y;
+            ScrollList(h, 5);
+            EXPECT_GE(holder->object()->Position().y, before);
+            sent += SendToTheVisible(h, game);
+            h.Step();
+        }
+        EXPECT_EQ(sent, game->FriendAmount);
+        EXPECT_EQ(game->SendAmount, game->FriendAmount);
+        ASSERT_TRUE(Over(game));
+        h.RunFor(0.5);
+        h.Screenshot(Name(game, "won"));
+        ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30, kPace));
+    }
+}
+
+// Bad shots: three comments in order, each clicked away to shoot again; the fourth bad shot fails.
+// While a comment shows, the view, the subject and the paw stand still.
+TEST(Photo, TheFourthBadShotFails) {
+    const char* const comments[] = {"Not good enough..", "Nope.. Try again!", "You are a"};
+    for (const char* scene : kScenes) {
+        SCOPED_TRACE(scene);
+        GameHarness h({.scene = scene});
+        PhotoGame* game = StartPlaying(h);
+        ASSERT_NE(game, nullptr);
+        for (int shot = 1; shot <= 3; ++shot) {
+            SCOPED_TRACE(shot);
+            ShootNow(h, game);
+            ASSERT_TRUE(h.RunUntil([&] { return h.Shows(comments[shot - 1]); }, 3));
+            EXPECT_EQ(game->Viewport->Attempts, shot);
+            eng::Vec3 subject = Subject(h)->object()->localPosition;
+            eng::Object* paw = h.CurrentScene()->Find("Container/HandAndCat/Paw");
+            float pawAngle = paw ? paw->localRotation : 0;
+            h.RunFor(0.5);
+            EXPECT_EQ(Subject(h)->object()->localPosition.x, subject.x) << "frozen";
+            if (paw) {
+                EXPECT_EQ(paw->localRotation, pawAngle) << "the paw waits";
+            }
+            if (shot == 3) h.Screenshot(Name(game, "comment"));
+            ASSERT_TRUE(h.ClickUntil([&] { return !game->Freeze; }, 10, kPace)) << "a click and he may shoot again";
+            h.RunFor(0.3);
+            EXPECT_NE(Subject(h)->object()->localPosition.x, subject.x) << "moving again";
+            EXPECT_TRUE(game->GameRunning);
+        }
+        ShootNow(h, game);
+        ASSERT_TRUE(h.RunUntil([&] { return Over(game); }, 2));
+        EXPECT_EQ(game->Viewport->Attempts, 4);
+        h.Screenshot(Name(game, "lost"));
+        ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30, kPace));
+    }
+}
+
+// The marker: the cat photo's smiley jumps onto the cat's face within 0.2 and back home beyond it;
+// the selfie's smiley shows (and the face box hides) within 0.2. The aim sound plays once each time
+// the aim becomes right. A turn as far as it goes keeps the view inside the picture.
+TEST(Photo, MarkersAndTheEdgesOfTheView) {
+    for (const char* scene : kScenes) {
+        SCOPED_TRACE(scene);
+        GameHarness h({.scene = scene});
+        PhotoGame* game = StartPlaying(h);
+        ASSERT_NE(game, nullptr);
+        PhotoGame_viewport* v = game->Viewport;
+        AimAtTheCircle(h, game);
+        int becameRight = 0;
+        bool was = v->correctAim;
+        for (int f = 0; f < 60 * 16; ++f) {
+            h.Step();
+            eng::Vec2 focus = v->FocusPoint->Position().xy();
+            float d = eng::Vec2::Distance(Marker(game), focus);
+            if (d < 0.19f) {
+                ASSERT_TRUE(v->correctAim);
+                if (!game->partII) ASSERT_LT(eng::Vec2::Distance(v->Emoji->Position().xy(), focus), 1e-4f);
+                else ASSERT_TRUE(v->EmojiVisible);
+            } else if (d > 0.21f) {
+                ASSERT_FALSE(v->correctAim);
+                if (!game->partII) ASSERT_LT(eng::Vec2::Distance(v->Emoji->Position().xy(), v->EmojiStartPos), 1e-4f);
+                else ASSERT_FALSE(v->EmojiVisible);
+            }
+            if (v->correctAim && !was) ++becameRight;
+            was = v->correctAim;
+            EXPECT_EQ(v->isPlaying, v->correctAim) << "the sound is armed again only when the aim is lost";
+        }
+        EXPECT_GE(becameRight, 2) << "the subject comes by more than once";
+
+        PhotoGame_container* view = View(h);
+        float top = game->partII ? PhotoGame_container::kMaxYSelfie : PhotoGame_container::kMaxY;
+        for (int f = 0; f < 240; ++f) Turn(h, game, {1, 1});
+        EXPECT_FLOAT_EQ(view->xPos, PhotoGame_container::kMaxX);
+        EXPECT_FLOAT_EQ(view->yPos, top);
+        EXPECT_LE(view->object()->Position().x, PhotoGame_container::kMaxX);
+        for (int f = 0; f < 240; ++f) Turn(h, game, {-1, -1});
+        EXPECT_FLOAT_EQ(view->xPos, -PhotoGame_container::kMaxX);
+        EXPECT_FLOAT_EQ(view->yPos, PhotoGame_container::kMinY);
+    }
+}
+
+// A press on a send button that turns into a scroll sends nothing; the list has its rows 1.375 apart
+// and a scroll reach of rows x 1.375 - 5.
+TEST(Photo, ASendButtonSendsOnATapNotOnADrag) {
+    GameHarness h({.scene = kScenes[0]});
+    PhotoGame* game = StartPlaying(h);
+    ASSERT_NE(game, nullptr);
+    auto* holder = game->Viewport->FriendHolder.Get();
+    ASSERT_EQ(int(holder->SpawnedFriends.size()), game->FriendAmount);
+    for (size_t i = 1; i < holder->SpawnedFriends.size(); ++i)
+        EXPECT_NEAR(holder->SpawnedFriends[i - 1]->Position().y - holder->SpawnedFriends[i]->Position().y, 1.375f, 1e-4);
+    EXPECT_NEAR(holder->GetComponent<ScrollYScript>()->ClampedPos, float(game->FriendAmount) * 1.375f - 5, 1e-4);
+
+    AimAtTheCircle(h, game);
+    ShootWhenRight(h, game);
+    ASSERT_TRUE(h.ClickUntil([&] { return !h.CatcherWaits() && Panel(game)->Position().y > -5.05f; }, 15, kPace));
+    DragPanel(h, game, 3, 12);
+    h.RunFor(0.5);
+    ASSERT_TRUE(game->Viewport->panelUp);
+    eng::Object* send = holder->SpawnedFriends[0]->Find("Send");
+    eng::Vec2 at = send->Position().xy();
+    h.Drag(at, at + eng::Vec2{0, 0.6f}, 6);
+    h.Step(2);
+    EXPECT_EQ(game->SendAmount, 0) << "a scroll that began on the button";
+    h.RunFor(1);
+    h.Tap(send->Position().xy());
+    h.Step(2);
+    EXPECT_EQ(game->SendAmount, 1);
+    h.Tap(send->Position().xy());
+    h.Step(2);
+    EXPECT_EQ(game->SendAmount, 1) << "once per friend";
+}
