@@ -46,8 +46,13 @@ void FocusGame::Reset() {
 void FocusGame::WriteCorrectWord() {
     if (!IntroOutro || IntroOutro->IntroText.empty() || CorrectWords.empty()) return;
     std::string& first = IntroOutro->IntroText[0];
-    if (MultipleCorrectWords) first += "\n" + CorrectWordsString(CorrectWords);
-    else first += CorrectWords.front();
+    if (MultipleCorrectWords) {
+        // Appended piece by piece: g++ 12 warns (-Wrestrict) on "literal" + temporary here.
+        first += '\n';
+        first += CorrectWordsString(CorrectWords);
+    } else {
+        first += CorrectWords.front();
+    }
 }
 
 void FocusGame::StartGame() {

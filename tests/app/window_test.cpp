@@ -39,10 +39,16 @@ public:
     bool Start() {
         if (access("/usr/bin/Xvfb", X_OK) != 0) return false;
         for (int n = 90 + int(getpid() % 200); n < 400; ++n) {
-            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            // Built with append: g++ 12 warns (-Wrestrict) on "literal" + a temporary string.
+            const std::string num = std::to_string(n);
+            std::string sock = "/tmp/.X11-unix/X";
+            sock += num;
+            std::string lock = "/tmp/.X";
+            lock += num;
+            lock += "-lock";
             if (std::filesystem::exists(sock) || std::filesystem::exists(lock)) continue;
-            display_ = ":" + std::to_string(n);
+            display_.assign(1, ':');
+            display_ += num;
             std::string d = display_;
             const char* argv[] = {"Xvfb", d.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp", nullptr};
             if (posix_spawn(&pid_, "/usr/bin/Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;

@@ -55,7 +55,10 @@ protected:
     std::string ReadyOnes() {
         std::string s;
         for (const char* rel : {"shared.svg", "a.svg", "b.svg", "prop.svg"})
-            if (Picture(rel)->Ready()) s += (s.empty() ? "" : " ") + std::string(rel);
+            if (Picture(rel)->Ready()) {
+                if (!s.empty()) s += ' ';
+                s += rel;
+            }
         return s;
     }
     void DestroyAndStep(Object* o) {
