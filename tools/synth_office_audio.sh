@@ -9,7 +9,8 @@ fmt=(-r 22050 -c 1 -b 16)
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 # Fixed seeds: the same script gives the same files.
-noise() { sox -R -n "${fmt[@]}" "$@"; }
+sox() { command sox -R "$@"; }
+noise() { sox -n "${fmt[@]}" "$@"; }
 tone() { sox -n "${fmt[@]}" "$@"; }
 
 # A plastic key: a short noise tick over a low knock, tuned a little differently per key.
@@ -59,15 +60,25 @@ noise "$out/sign/scratch.wav" synth 1.0 pinknoise vol 0.25 bandpass 3200 1400 tr
 noise "$out/sign/sheet.wav" synth 0.3 pinknoise vol 0.35 highpass 900 lowpass 5000 fade 0.03 0.3 0.2
 
 # --- stab ---
-# The charge: a thin rising whine while the finger holds.
-tone "$out/stab/charge.wav" synth 0.6 sine 180-420 vol 0.15 fade 0.05 0.6 0.05
 # The stab itself: a dull thud, nothing more.
 noise "$tmp/thud_n.wav" synth 0.12 brownnoise vol 0.7 lowpass 400 fade 0 0.12 0.1
 tone "$tmp/thud_t.wav" synth 0.12 sine 70-45 vol 0.4 fade 0 0.12 0.1
 sox -m "$tmp/thud_n.wav" "$tmp/thud_t.wav" "$out/stab/stab.wav"
-# The roach's shell: a crack.
+# The roach's shell: a crack over the same thud.
 noise "$tmp/crack.wav" synth 0.05 whitenoise vol 0.6 highpass 1500 fade 0 0.05 0.045
 sox -m "$tmp/crack.wav" "$tmp/thud_t.wav" "$out/stab/crack.wav"
+# His cry: a short hoarse vowel, far off and flat (the game raises its pitch).
+tone "$tmp/cry.wav" synth 0.55 sawtooth 260-200 vol 0.25 bandpass 800 300 tremolo 7 30 fade 0.03 0.55 0.25
+noise "$tmp/breath.wav" synth 0.55 pinknoise vol 0.08 bandpass 1500 800 fade 0.03 0.55 0.3
+sox -m "$tmp/cry.wav" "$tmp/breath.wav" "$out/stab/scream.wav" lowpass 2500
+# The roach's cry: a dry chitter.
+chit=()
+for gap in 0.03 0.05 0.02 0.04 0.03 0.06 0.02; do
+    tone "$tmp/cg$gap.wav" trim 0 "$gap"
+    tone "$tmp/cc$gap.wav" synth 0.02 square 1800 vol 0.15 fade 0 0.02 0.015
+    chit+=("$tmp/cc$gap.wav" "$tmp/cg$gap.wav")
+done
+sox "${chit[@]}" "$out/stab/chitter.wav" lowpass 4000
 
 # --- sniper ---
 # The shot: a flat crack with a short tail.
