@@ -42,7 +42,8 @@ TEST(DayContent, EveryDaySceneLoadsAndItsLinesFitTheBox) {
         << "the measure must see a long line";
 
     auto files = DayScenes();
-    EXPECT_GE(files.size(), 20u);  // fewer as the chores they stand in for are built
+    // The chores are played now; what is left are the cards, rooms and pictures between them.
+    EXPECT_GE(files.size(), 15u);
     EXPECT_LE(files.size(), 45u);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);

@@ -2,7 +2,12 @@
 // beside it (a typo) and on the red erase key, at the positions the scene's own objects have.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/collider2d.h"
+#include "engine/render/text.h"
 #include "engine/render/sprite_renderer.h"
 #include "game_flow/scene_handler_new.h"
 #include "harness/game_harness.h"
@@ -11,6 +16,7 @@
 #include "minigames/reportwriting/report_writing_game_press_guide.h"
 #include "services/bar_handler.h"
 #include "services/flashback.h"
+#include "services/text_handler.h"
 
 namespace {
 
@@ -260,4 +266,41 @@ TEST(ReportWriting, TheLastReportFlashesFiveSecondsIn) {
     h.Screenshot("reportwriting_last_flash.png");
     ASSERT_TRUE(h.RunUntil([&] { return pic->Alpha() < 0.5f; }, 1));
     EXPECT_NEAR(h.Time() - start, 5.15, 0.05);
+}
+
+// The lines of the office scenes (the reports and the chores after them) fit the text box in at
+// most three rows, and a quoted line starts with its quote, or the box would type it as narration.
+TEST(ReportWriting, TheOfficeScenesLinesFitTheBox) {
+    GameHarness h;
+    ASSERT_TRUE(h.Loaded());
+    h.Step(2);  // the canvas lays the text box out
+    eng::Text* text = TextHandler::Instance->GetComponent<eng::Text>();
+    ASSERT_NE(text, nullptr);
+    auto rows = [&](const std::string& line) {
+        text->text = "Ag";
+        float one = text->PreferredHeight();
+        text->text = line;
+        return one > 0 ? int(text->PreferredHeight() / one + 0.5f) : 0;
+    };
+    for (const char* file : {"reportwriting_day", "reportwriting_bugs", "reportwriting_last", "spy", "sign_forms",
+                             "stab_colleague", "stab_roach", "sniper_bugs", "sniper_people", "sniper_police"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(DD_CONTENT_DIR) + "/scenes/" + file + ".json");
+        nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(scene.is_object());
+        nlohmann::json io;
+        for (auto& c : scene["components"])
+            if (c.value("type", "") == "StandandardIntroOutro") io = c;
+        ASSERT_TRUE(io.is_object());
+        EXPECT_GE(io.value("IntroText", nlohmann::json::array()).size(), 1u);
+        for (const char* key : {"IntroText", "OutroWinText", "OutroFailText"}) {
+            for (auto& l : io.value(key, nlohmann::json::array())) {
+                std::string line = l.get<std::string>();
+                EXPECT_LE(rows(line), 3) << key << ": " << line;
+                if (line.find('"') != std::string::npos) {
+                    EXPECT_EQ(line.front(), '"') << line;
+                }
+            }
+        }
+    }
 }

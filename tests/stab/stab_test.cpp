@@ -47,7 +47,7 @@ TEST(Stab, EachVariantIsWonWithAFingerOnTheMarker) {
         ASSERT_TRUE(HoldOnMarker(h, g, [&] { return g->Arm->stabbing; }, 3));
         h.Screenshot(stem + "_charged.png");
         ASSERT_TRUE(HoldOnMarker(h, g, [&] { return g->Hits == 1; }, 2));
-        h.RunFor(0.05);
+        h.RunFor(0.15);  // past the flash
         h.Screenshot(stem + "_first.png");
         ASSERT_TRUE(HoldOnMarker(h, g, [&] { return g->Hits == 3; }, 12));
         h.Up(Marker(g));
