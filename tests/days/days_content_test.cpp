@@ -128,7 +128,7 @@ TEST(DayContent, FlagsComeWithWhatTheyNeed) {
     EXPECT_GE(roachRooms, 3);
     EXPECT_GE(slides, 2);
     EXPECT_EQ(glasses, 1) << "the glasses arrive once";
-    EXPECT_GE(noise, 3);
+    EXPECT_GE(noise, 1) << "the knife and the scope end in noise in their own scenes now";
     EXPECT_GE(checkpoints, 4);
 }
 

@@ -206,8 +206,8 @@ TEST(DayPlay, PicturesOfTheRewrittenScenes) {
         "paper_office", "printer_glasses", "tv_evening", "day_2_glasses", "day_2_office",
         "printer_counter", "story_catshop", "photo_cat",
         "cashmachine_remember", "day_3_desk", "printer_love", "day_4_colleague",
-        "day_4_stab", "day_4_news", "day_5_flat", "story_catshop_bug", "day_5_office", "day_5_window",
-        "day_5_scope_bugs", "day_5_scope_people", "day_5_police", "tv_bugshow", "day_6_pills",
+        "day_4_news", "day_5_flat", "story_catshop_bug", "day_5_office", "day_5_window",
+        "tv_bugshow", "day_6_pills",
     };
     for (const char* name : scenes) {
         SCOPED_TRACE(name);
