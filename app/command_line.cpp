@@ -24,7 +24,7 @@ bool ParseInteger(const std::string& s, T& out) {
 
 const char* Usage() {
     return "usage: dreary-days [--headless] [--seed N] [--scene N] [--settings PATH] [--content DIR]\n"
-           "                   [--input FILE] [--autoplay] [--seconds S] [--until TEXT]\n"
+           "                   [--input FILE] [--autoplay[=skip|lose]] [--seconds S] [--until TEXT]\n"
            "                   [--screenshot T:PATH]... [--log-time]\n";
 }
 
@@ -42,7 +42,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         };
         std::string v;
         if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--autoplay") o.autoplay = AutoplayMode::Real;
+        else if (a == "--autoplay=skip") o.autoplay = AutoplayMode::Skip;
+        else if (a == "--autoplay=lose") o.autoplay = AutoplayMode::Lose;
+        else if (a.rfind("--autoplay=", 0) == 0) {
+            error = "--autoplay= wants skip or lose, not '" + a.substr(11) + "'";
+            return std::nullopt;
+        }
         else if (a == "--log-time") o.logTime = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--seed") {

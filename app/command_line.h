@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_mode.h"
+
 namespace app {
 
 struct Screenshot {
@@ -13,7 +15,7 @@ struct Screenshot {
 
 struct Options {
     bool headless = false;
-    bool autoplay = false;
+    AutoplayMode autoplay = AutoplayMode::Off;
     bool logTime = false;
     bool help = false;
     unsigned long long seed = 1;

@@ -69,7 +69,7 @@ int RunGame(const Options& o) {
         auto root = content.Load("root.json");
         root->Instantiate(nullptr);
         InstallGame(engine, game);
-        if (o.autoplay) AttachAutoplay(engine);
+        AttachAutoplay(engine, o.autoplay);
     } catch (const eng::ContentError& e) {
         engine.LogError(e.what());
         std::fflush(stdout);

@@ -1,32 +1,68 @@
 #include "game_flow/autoplay_hooks.h"
 
+#include <cmath>
 #include <utility>
-#include <vector>
+
+void AutoplayMoves::Drag(const std::vector<eng::Vec2>& path, double seconds) {
+    if (path.empty()) return;
+    double length = 0;
+    for (size_t i = 1; i < path.size(); ++i) length += std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
+    Down(path.front());
+    for (size_t i = 1; i < path.size(); ++i) {
+        double leg = std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
+        double share = length > 0 ? leg / length : 1.0 / double(path.size() - 1);
+        MoveTo(path[i], seconds * share);
+    }
+    if (path.size() == 1) Wait(seconds);
+    Up();
+}
+
+void AutoplayMoves::Hold(eng::Vec2 world, double seconds) {
+    Down(world);
+    Wait(seconds);
+    Up();
+}
 
 namespace autoplay_hooks {
 
 namespace {
 
 struct Entry {
-    std::function<bool(const eng::Component&)> matches;
+    Matcher matches;
     AutoplayHook hook;
 };
 
-// Filled during static initialisation, from every file that registers a hook.
+struct PlayerEntry {
+    Matcher matches;
+    PlayerFactory make;
+};
+
+// Filled during static initialisation, from every file that registers a hook or a player.
 std::vector<Entry>& Entries() {
     static std::vector<Entry> entries;
     return entries;
 }
 
+std::vector<PlayerEntry>& Players() {
+    static std::vector<PlayerEntry> players;
+    return players;
+}
+
 }  // namespace
 
-void Add(std::function<bool(const eng::Component&)> matches, AutoplayHook hook) {
-    Entries().push_back({std::move(matches), std::move(hook)});
-}
+void Add(Matcher matches, AutoplayHook hook) { Entries().push_back({std::move(matches), std::move(hook)}); }
 
 const AutoplayHook* Find(const eng::Component& c) {
     for (const Entry& e : Entries())
         if (e.matches(c)) return &e.hook;
+    return nullptr;
+}
+
+void AddPlayer(Matcher matches, PlayerFactory make) { Players().push_back({std::move(matches), std::move(make)}); }
+
+std::unique_ptr<AutoplayPlayer> MakePlayer(const eng::Component& c) {
+    for (const PlayerEntry& e : Players())
+        if (e.matches(c)) return e.make();
     return nullptr;
 }
 

@@ -113,6 +113,7 @@ eng::Routine StandandardIntroOutro::Outro(bool _win, float _delay) {
     if (Ending()) co_return;
     outroRunning = true;
     ++outroCount;
+    lastWin = _win;
     // Whatever the intro still had queued for the next click is void now.
     InputHandler::DropOwnedBy(this);
     if (!CurrentGame) CurrentGame = GetComponent<GameScript>();

@@ -55,6 +55,8 @@ public:
 
     // Whether the scene is past its play: an outro has begun or the scene is being left.
     bool Ending() const { return outroRunning || leaving; }
+    // The result of the last outro begun in this scene (false before any).
+    bool LastOutroWon() const { return lastWin; }
 
     // The development skip key, run every frame by the sequencer: space wins the current scene.
     static void CheckSkipKey(SceneHandler_new& sequencer);
@@ -67,5 +69,6 @@ private:
     int textNumber = 0;
     bool outroRunning = false;  // between Outro and the next StartGame
     int outroCount = 0;         // outros begun in this scene
+    bool lastWin = false;
     bool leaving = false;       // a scene change has begun; later requests are ignored
 };

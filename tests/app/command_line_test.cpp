@@ -19,7 +19,7 @@ TEST(CommandLine, ReadsEveryOption) {
                     "--screenshot", "1.5:a.png", "--screenshot", "3:/tmp/b:c.png", "--log-time"});
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless);
-    EXPECT_TRUE(o->autoplay);
+    EXPECT_EQ(o->autoplay, AutoplayMode::Real);
     EXPECT_TRUE(o->logTime);
     EXPECT_EQ(o->seed, 42u);
     EXPECT_EQ(o->scene, 3);
@@ -33,6 +33,17 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o->screenshots[0].path, "a.png");
     // Only the first colon separates the time: paths may hold colons.
     EXPECT_EQ(o->screenshots[1].path, "/tmp/b:c.png");
+}
+
+TEST(CommandLine, TheBotPlaysByRealInputUnlessToldToSkipOrLose) {
+    const std::pair<const char*, AutoplayMode> cases[] = {
+        {"--autoplay", AutoplayMode::Real}, {"--autoplay=skip", AutoplayMode::Skip}, {"--autoplay=lose", AutoplayMode::Lose}};
+    for (auto [arg, mode] : cases) {
+        auto o = Parse({arg});
+        ASSERT_TRUE(o) << arg;
+        EXPECT_EQ(o->autoplay, mode) << arg;
+    }
+    EXPECT_EQ(Parse({})->autoplay, AutoplayMode::Off);
 }
 
 TEST(CommandLine, DefaultsPlayInAWindowWithoutLimits) {
@@ -57,6 +68,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--screenshot", "x:a.png"}, "--screenshot wants T:PATH"},
         {{"--screenshot", "1:"}, "--screenshot wants T:PATH"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--autoplay=win"}, "--autoplay= wants skip or lose, not 'win'"},
     };
     for (auto& c : cases) {
         std::string err;

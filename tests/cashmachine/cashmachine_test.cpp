@@ -351,7 +351,7 @@ TEST(Cashmachine, TaughtPinIsTheOneRemembered) {
 TEST(Cashmachine, AutoplayGetsThroughEveryScene) {
     for (const char* scene : {"scenes/cashmachine_teach.json", "scenes/cashmachine_remember.json"}) {
         SCOPED_TRACE(scene);
-        GameHarness h({.scene = scene, .autoplay = true});
+        GameHarness h({.scene = scene, .autoplay = AutoplayMode::Skip});
         ASSERT_TRUE(h.Loaded());
         EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
     }

@@ -301,7 +301,7 @@ TEST(Cook, HandStaysNearItsRestPosition) {
 
 // The autoplay bot (clicks for text, the space key for play) gets through the scene.
 TEST(Cook, AutoplayGetsThrough) {
-    GameHarness h({.scene = kScene, .autoplay = true});
+    GameHarness h({.scene = kScene, .autoplay = AutoplayMode::Skip});
     ASSERT_TRUE(h.Loaded());
     EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
 }

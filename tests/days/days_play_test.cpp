@@ -167,7 +167,7 @@ TEST(DayPlay, TheBotPlaysTheWholeProposedList) {
         names.push_back(card ? "" : scene.value("name", ""));
     }
     GameHarness::Config c = SceneList(games, 0);
-    c.autoplay = true;
+    c.autoplay = AutoplayMode::Skip;
     GameHarness h(c);
     ASSERT_TRUE(h.Loaded());
     ASSERT_TRUE(h.RunUntilLog("EndScreen = STARTED", 1800)) << "stuck at scene " << Current();

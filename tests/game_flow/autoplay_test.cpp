@@ -10,7 +10,7 @@ const std::vector<std::string> kFlowScenes = {"scenes/flow_title.json", "scenes/
 
 // The bot plays a short scene list to its end through real taps.
 TEST(Autoplay, PlaysTheSceneListToItsEnd) {
-    GameHarness h({.echoLog = true, .autoplay = true, .games = kFlowScenes});
+    GameHarness h({.echoLog = true, .autoplay = AutoplayMode::Skip, .games = kFlowScenes});
     ASSERT_TRUE(h.Loaded());
     ASSERT_TRUE(h.RunUntilLog("no scene 5", 120));
     for (const char* s : {"Title", "Monday", "Office", "Evening", "Night"})
@@ -20,7 +20,7 @@ TEST(Autoplay, PlaysTheSceneListToItsEnd) {
 
 // Leaving the last scene of the list must not strand the player on a black screen.
 TEST(Autoplay, PastTheEndOfTheListTheTitleComesBack) {
-    GameHarness h({.autoplay = true, .games = kFlowScenes});
+    GameHarness h({.autoplay = AutoplayMode::Skip, .games = kFlowScenes});
     ASSERT_TRUE(h.Loaded());
     ASSERT_TRUE(h.RunUntilLog("no scene 5", 120));
     ASSERT_TRUE(h.RunUntil([&] { return h.CurrentScene() != nullptr; }, 2));

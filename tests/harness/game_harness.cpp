@@ -108,7 +108,7 @@ void GameHarness::Build(const Config& config) {
     }
     if (Options* o = Options::Of(*engine_); o && config.contentNoteSeen && !o->ContentNoteSeen()) o->SetContentNoteSeen();
     InstallGame(*engine_, options);
-    if (config.autoplay) AttachAutoplay(*engine_);
+    AttachAutoplay(*engine_, config.autoplay);
     loaded_ = true;
 }
 

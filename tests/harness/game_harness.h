@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay_mode.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 
@@ -47,7 +48,7 @@ public:
         uint64_t seed = 1;
         bool echoLog = false;             // also print the game's log to stdout
         std::string settingsPath{};       // "" = a fresh temporary file, removed afterwards
-        bool autoplay = false;
+        AutoplayMode autoplay = AutoplayMode::Off;
         // Extra folders seen inside the content folder under a name (test-only templates).
         std::vector<std::pair<std::string, std::string>> mounts{};
         // When not empty, the sequencer's Games list (template paths; "" leaves a hole).

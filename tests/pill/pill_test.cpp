@@ -370,7 +370,7 @@ TEST(Pill, MouthAndHeadByLevel) {
 TEST(Pill, AutoplayGetsThroughEveryScene) {
     for (const char* scene : {"scenes/pill_easy.json", "scenes/pill_medium.json", "scenes/pill_hard.json"}) {
         SCOPED_TRACE(scene);
-        GameHarness h({.scene = scene, .autoplay = true});
+        GameHarness h({.scene = scene, .autoplay = AutoplayMode::Skip});
         ASSERT_TRUE(h.Loaded());
         EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
     }

@@ -273,7 +273,7 @@ TEST(PrinterLove, WindowDriftsInsideItsBox) {
 TEST(Printer, AutoplayGetsThroughEveryScene) {
     for (const char* scene : {"scenes/printer_counter.json", kGlasses, kLove}) {
         SCOPED_TRACE(scene);
-        GameHarness h({.scene = scene, .autoplay = true});
+        GameHarness h({.scene = scene, .autoplay = AutoplayMode::Skip});
         ASSERT_TRUE(h.Loaded());
         EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
     }

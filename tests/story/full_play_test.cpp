@@ -11,7 +11,7 @@
 // theme and noise start), the end screen, and back to the title with the save erased.
 TEST(FullPlay, TitleToTheEndScreenAndBackToTheTitle) {
     GameHarness::Config c;
-    c.autoplay = true;
+    c.autoplay = AutoplayMode::Skip;
     c.games = {"scenes/title.json", "scenes/alarmclock_day.json", "scenes/story_credits_day1.json",
                "scenes/story_colleague.json", "scenes/story_catshop.json", "scenes/ventilation.json",
                "scenes/story_catshop_bug.json"};

@@ -288,7 +288,7 @@ TEST(Tv, EveningStartsOnAnOrdinaryChannel) {
 TEST(Tv, AutoplayGetsThroughEveryScene) {
     for (const char* scene : {kEvening, kBugShow}) {
         SCOPED_TRACE(scene);
-        GameHarness h({.scene = scene, .autoplay = true});
+        GameHarness h({.scene = scene, .autoplay = AutoplayMode::Skip});
         ASSERT_TRUE(h.Loaded());
         EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
     }
