@@ -71,6 +71,11 @@ void Autoplay::Rotate(eng::Vec3 rate, double seconds) { Queue({Step::Kind::Rotat
 void Autoplay::Wait(double seconds) { Queue({Step::Kind::Wait, seconds, {}}); }
 
 double Autoplay::Random(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); }
+std::string Autoplay::Recall(const std::string& key) const {
+    auto it = notes.find(key);
+    return it == notes.end() ? std::string() : it->second;
+}
+
 double Autoplay::Now() const { return engine.Time(); }
 
 void Autoplay::FeedTouch(Step::Kind kind, eng::Vec2 world) {

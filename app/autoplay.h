@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -56,11 +57,14 @@ private:
     double Now() const override;
     bool Losing() const override { return mode == AutoplayMode::Lose; }
     bool FingerDown() const override { return queuedFingerDown; }
+    void Note(const std::string& key, std::string value) override { notes[key] = std::move(value); }
+    std::string Recall(const std::string& key) const override;
 
     eng::Engine& engine;
     eng::Input* input = nullptr;
     AutoplayMode mode;
     std::mt19937_64 random;
+    std::map<std::string, std::string> notes;
     double nextActionTime = 0;
 
     // The moves under way and to come.

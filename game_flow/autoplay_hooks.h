@@ -11,6 +11,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -48,6 +49,9 @@ public:
     virtual bool Losing() const = 0;
     // Whether the finger is down (between Down and Up, counting queued moves).
     virtual bool FingerDown() const = 0;
+    // What the player remembers from scene to scene while the bot runs (a PIN he was shown).
+    virtual void Note(const std::string& key, std::string value) = 0;
+    virtual std::string Recall(const std::string& key) const = 0;  // "" when never noted
 
     static constexpr eng::Vec3 kFlat{0, 0, -9.81f};
 
