@@ -1,0 +1,106 @@
+// The cash machine's player: he watches which keys the machine lights while the pad is dead, taps
+// them back once it comes alive, and writes the PIN down as he learns it. A machine that wakes with
+// its keys live and shows nothing wants the PIN from memory: he types what he wrote down.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game_flow/autoplay_hooks.h"
+#include "minigames/cashmachine/cashmachine_button.h"
+#include "minigames/cashmachine/cashmachine_game.h"
+
+namespace {
+
+// Within the 1.12 x 0.86 key, well clear of its edge.
+constexpr float kScatterX = 0.2f;
+constexpr float kScatterY = 0.15f;
+
+std::string Write(const std::vector<int>& keys) {
+    std::string s;
+    for (int k : keys) s += (s.empty() ? "" : " ") + std::to_string(k);
+    return s;
+}
+
+std::vector<int> Read(const std::string& s) {
+    std::vector<int> keys;
+    std::istringstream in(s);
+    for (int k; in >> k;) keys.push_back(k);
+    return keys;
+}
+
+class CashmachinePlayer : public AutoplayPlayerOf<CashmachineGame> {
+protected:
+    void Play(CashmachineGame& game, AutoplayMoves& m) override {
+        const size_t n = game.Buttons.size();
+        if (n == 0) return;
+        if (was.size() != n) was.assign(n, true);  // a key lit before he looks is no news
+        std::vector<bool> lit(n);
+        for (size_t i = 0; i < n; ++i) lit[i] = Lit(game, i);
+        bool live = KeysLive(game);
+
+        if (fresh) {
+            // Back from his own taps: the key he pressed last may still glow.
+            was = lit;
+            fresh = false;
+            return;
+        }
+        if (!live) {
+            for (size_t i = 0; i < n; ++i)
+                if (lit[i] && !was[i]) shown.push_back(int(i));
+            was = lit;
+            return;
+        }
+        was = lit;
+
+        std::vector<int> keys;
+        if (!shown.empty()) {
+            keys = shown;
+            learnt = true;
+            m.Note("pin", Write(shown));
+        } else if (learnt) {
+            return;  // the keys are live between stages only when the machine is done showing
+        } else {
+            keys = Read(m.Recall("pin"));  // nothing shown: it wants the PIN from memory
+            if (keys.empty()) keys = {int(m.Random(0, double(n)))};  // he never learnt it: a guess
+        }
+        if (m.Losing()) Spoil(keys, int(n), m);
+        for (int k : keys) {
+            if (k < 0 || size_t(k) >= n) continue;
+            eng::Vec3 at = game.Buttons[size_t(k)]->Position();
+            m.Tap(eng::Vec2{at.x + float(m.Random(-kScatterX, kScatterX)), at.y + float(m.Random(-kScatterY, kScatterY))},
+                  m.Random(0.3, 0.5));  // longer than a key stays down, so a repeated key counts twice
+        }
+        shown.clear();
+        fresh = true;
+    }
+
+private:
+    static bool Lit(CashmachineGame& game, size_t i) {
+        auto* key = game.Buttons[i]->GetComponent<Cashmachine_button>();
+        auto* r = game.Buttons[i]->GetComponent<eng::SpriteRenderer>();
+        return key && r && key->CorrectSprite && r->sprite == key->CorrectSprite;
+    }
+    // The pad takes taps only once the machine has finished showing.
+    static bool KeysLive(CashmachineGame& game) {
+        for (eng::Object* b : game.Buttons)
+            if (auto* c = b->GetComponent<eng::Collider2D>(); !c || !c->enabled()) return false;
+        return true;
+    }
+    // To lose: he gets the first stage right, then slips on the last key of the next (or of the PIN).
+    void Spoil(std::vector<int>& keys, int n, AutoplayMoves& m) const {
+        if (keys.empty() || (learnt && keys.size() < 2)) return;
+        int& last = keys.back();
+        last = (last + 1 + int(m.Random(0, double(n - 1)))) % n;
+    }
+
+    std::vector<int> shown;  // keys lit in the demonstration under way
+    std::vector<bool> was;
+    bool fresh = false;
+    bool learnt = false;
+};
+
+const autoplay_hooks::PlayerRegistrar<CashmachineGame, CashmachinePlayer> kPlayer;
+
+}  // namespace
