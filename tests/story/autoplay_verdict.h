@@ -1,0 +1,51 @@
+// What the players' tests share: one scene template played by the autoplay bot until it logs its
+// verdict on the first play ("autoplay: NAME won in 6.2 s").
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "harness/game_harness.h"
+
+namespace autoplay_verdict {
+
+struct Verdict {
+    std::string line;  // "" when none came in time
+    double seconds = -1;
+    bool Is(const std::string& name, const char* result) const {
+        return line.rfind("autoplay: " + name + " " + result + " in ", 0) == 0;
+    }
+};
+
+inline Verdict Play(const char* scene, AutoplayMode mode, uint64_t seed, double maxSeconds = 300) {
+    GameHarness h({.scene = scene, .seed = seed, .autoplay = mode});
+    EXPECT_TRUE(h.Loaded()) << scene;
+    h.RunUntil([&] { return h.LogIndex(" won in ") >= 0 || h.LogIndex(" lost in ") >= 0; }, maxSeconds);
+    EXPECT_FALSE(h.LogContains("has no player")) << scene;
+    int i = std::max(h.LogIndex(" won in "), h.LogIndex(" lost in "));
+    Verdict v;
+    if (i < 0) return v;
+    v.line = h.Log()[size_t(i)];
+    std::sscanf(v.line.c_str() + v.line.rfind(" in ") + 4, "%lf", &v.seconds);
+    return v;
+}
+
+// The seeds of the round's checks.
+constexpr uint64_t kSeeds[] = {1, 2, 3, 7};
+
+// Each seed: the bot wins by real input within maxWin game seconds of play, and (when the chore can
+// be lost) the losing bot loses.
+inline void ExpectWonAndLost(const char* scene, const std::string& name, double maxWin, bool losable = true) {
+    for (uint64_t seed : kSeeds) {
+        SCOPED_TRACE(testing::Message() << scene << ", seed " << seed);
+        Verdict won = Play(scene, AutoplayMode::Real, seed);
+        EXPECT_TRUE(won.Is(name, "won")) << won.line;
+        EXPECT_LT(won.seconds, maxWin) << "a human length of play";
+        Verdict lost = Play(scene, AutoplayMode::Lose, seed);
+        EXPECT_TRUE(lost.Is(name, losable ? "lost" : "won")) << lost.line;
+    }
+}
+
+}  // namespace autoplay_verdict
