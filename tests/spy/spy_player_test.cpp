@@ -1,0 +1,56 @@
+// The bot's player of the blinds, through the real engine: taps on the cord open them while the
+// colleague types and shut them when his hands stop, until the roach shows and the bar fills; or,
+// playing to lose, the blinds stay open on his stare.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "harness/game_harness.h"
+#include "minigames/spy/spy_game.h"
+#include "minigames/spy/spy_game_colleague.h"
+
+namespace {
+
+struct Case {
+    AutoplayMode mode;
+    uint64_t seed;
+};
+
+class SpyPlayerTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SpyPlayerTest, WorksTheCord) {
+    const Case c = GetParam();
+    const bool lose = c.mode == AutoplayMode::Lose;
+    GameHarness h({.scene = "scenes/spy.json", .seed = c.seed, .autoplay = c.mode});
+    ASSERT_TRUE(h.Loaded());
+    SpyGame* game = h.WaitForGame<SpyGame>();
+    ASSERT_NE(game, nullptr);
+    // The careful spy never lets the bar sink far: he shuts before the colleague looks up.
+    float lowest = 1;
+    ASSERT_TRUE(h.RunUntil([&] {
+        if (game->GameRunning) lowest = std::min(lowest, game->Score);
+        return h.LogContains("autoplay: Spy ");
+    }, 120));
+    EXPECT_FALSE(h.LogContains("has no player"));
+    EXPECT_TRUE(h.LogContains(lose ? "autoplay: Spy lost" : "autoplay: Spy won"));
+    if (lose) {
+        EXPECT_LE(game->Score, 0);
+        EXPECT_FALSE(game->Colleague->Changed);
+    } else {
+        EXPECT_GE(game->Score, 1);
+        EXPECT_TRUE(game->Colleague->Changed) << "the blinds opened on the roach";
+        EXPECT_GT(lowest, 0.4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SpyPlayerTest,
+                         ::testing::Values(Case{AutoplayMode::Real, 1}, Case{AutoplayMode::Real, 2},
+                                           Case{AutoplayMode::Real, 3}, Case{AutoplayMode::Real, 7},
+                                           Case{AutoplayMode::Lose, 1}, Case{AutoplayMode::Lose, 7}),
+                         [](const auto& info) {
+                             return std::string(info.param.mode == AutoplayMode::Lose ? "Lose" : "Win") +
+                                    std::to_string(info.param.seed);
+                         });
+
+}  // namespace
