@@ -1,6 +1,7 @@
 // The bot's eater: a finger on the upper half of the hot dog, pushed straight down past the mouth
 // at a calm pace. To lose he rams it down faster than a throat takes.
-#include "engine/physics/collider2d.h"
+#include <cmath>
+
 #include "game_flow/autoplay_hooks.h"
 #include "minigames/eating/eating_game.h"
 #include "minigames/eating/hotdog_2.h"
@@ -21,14 +22,13 @@ protected:
     void Play(EatingGame& game, AutoplayMoves& m) override {
         Hotdog_2* dog = game.Hotdog;
         if (!dog) return;
-        auto* box = dog->GetComponent<eng::Collider2D>();
         eng::Vec2 at = dog->object()->Position().xy();
         if (!rested) {
             rest = at.y;
             rested = true;
         }
         // Wait until it is back where it lies, ready to be taken.
-        if (!box || !box->enabled() || std::abs(at.y - rest) > 0.01f) {
+        if (std::fabs(at.y - rest) > 0.01f) {
             m.Wait(0.1);
             return;
         }

@@ -49,8 +49,10 @@ protected:
     void Play(PhotoGame& game, AutoplayMoves& m) override {
         PhotoGame_viewport* view = game.Viewport;
         if (!view || !view->FocusPoint || !view->ShareButton) return;
-        if (view->panelUp) return Send(*view, m);
-        if (Enabled(view->ShareButton)) return PullPanel(*view, m);
+        // The share panel: up at the top with the friends, or peeking at the bottom once shot.
+        float panel = view->ShareButton->Position().y;
+        if (panel >= PhotoGame_viewport::kPanelUp - 0.01f) return Send(*view, m);
+        if (panel > PhotoGame_viewport::kPanelHidden + 0.01f) return PullPanel(*view, m);
         if (!Enabled(view->SnapButton ? view->SnapButton->object() : nullptr)) return;  // a shot being judged
         if (m.Losing()) return Hurry(*view, m);
         Aim(game, *view, m);
@@ -117,8 +119,10 @@ private:
     }
 
     void PullPanel(PhotoGame_viewport& view, AutoplayMoves& m) {
-        eng::Vec2 handle = view.ShareButton->Position().xy() + eng::Vec2{float(m.Random(-1.5, 1.5)), 0.45f};
-        if (handle.y > PhotoGame_viewport::kPanelPeek + 0.6f) return;  // still coming up, or falling back
+        float at = view.ShareButton->Position().y;
+        // Still peeking up, sliding the rest of the way or falling back: he waits for it to rest.
+        if (std::fabs(at - PhotoGame_viewport::kPanelPeek) > 0.01f) return;
+        eng::Vec2 handle{view.ShareButton->Position().x + float(m.Random(-1.5, 1.5)), at + 0.45f};
         m.Drag({handle, handle + eng::Vec2{0, kPull}}, kPull / m.Random(8, 11));
         m.Wait(0.6);
     }
