@@ -1,6 +1,8 @@
 // The stab played headless with a real finger held on the marker, wherever the colleague carries it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -133,4 +135,39 @@ TEST(Stab, TheThirdStabEndsIt) {
     EXPECT_NEAR(h.Time() - out, 1.0, 0.05);
     EXPECT_NEAR(arm->object()->Position().x, 6, 1e-3f);
     EXPECT_NEAR(arm->object()->Position().y, -4.25f, 1e-3f);
+}
+
+// A finger can only touch the screen: wherever the colleague wanders (x -2.75..2.75, y -9..-4),
+// each stab's marker is on the screen nearly all the time, and after his fall nothing of him shows.
+TEST(Stab, EveryMarkerStaysOnTheScreenWhereverHeWanders) {
+    for (const char* scene : {kColleague, kRoach}) {
+        SCOPED_TRACE(scene);
+        GameHarness h({.scene = scene});
+        StabGame* g = h.WaitForGame<StabGame>();
+        ASSERT_NE(g, nullptr);
+        StabGame_colleague* c = g->Colleague;
+        eng::Object* him = c->object();
+        for (int spot = 0; spot < StabGame::kStabs; ++spot) {
+            SCOPED_TRACE(spot);
+            int shown = 0, places = 0;
+            for (float y = -9; y <= -4 + 1e-3f; y += 0.25f) {
+                for (float x = -2.75f; x <= 2.75f + 1e-3f; x += 0.25f) {
+                    him->SetPosition(eng::Vec3(x, y, him->Position().z));
+                    eng::Vec2 at = c->Squirt(spot)->object()->Position().xy();
+                    ++places;
+                    if (std::abs(at.x) < 5.625f / 2 && at.y > -5 && at.y < 5) ++shown;
+                }
+            }
+            EXPECT_GE(float(shown) / float(places), 0.85f);
+        }
+        // Where the fall leaves him: (0, -12), turned part of the way to -20 degrees; the top of his
+        // head lies a little below the top of his picture.
+        him->SetPosition(eng::Vec3(0, -12, him->Position().z));
+        ASSERT_TRUE(c->myRenderer && c->myRenderer->sprite);
+        eng::Vec2 top{0, c->myRenderer->sprite->Size().y / 2 - 0.3f};
+        for (float turn : {-12.0f, -20.0f}) {
+            him->localRotation = turn;
+            EXPECT_LT(him->TransformPoint(top).y, -5.0f) << turn;
+        }
+    }
 }
