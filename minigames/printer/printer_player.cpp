@@ -1,0 +1,274 @@
+// The office computer's player. He moves the pointer by dragging the desk mouse (one and a half
+// times its travel; when the pad runs out he pushes the pointer against the monitor's edge to win
+// room) and clicks by tapping the mouse. Pop-ups first, newest (front-most) first, at their close
+// box, once they have sat for half a second; things that move he leads by what he saw them do.
+// Then the chore: twelve copies and print, step to his glasses and order, or press the heart.
+// To lose he prints too soon, orders the wrong pair, or clicks the pop-ups instead of closing them.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game_flow/autoplay_hooks.h"
+#include "minigames/printer/banner_script.h"
+#include "minigames/printer/mouse_script.h"
+#include "minigames/printer/pointer_script.h"
+#include "minigames/printer/print_game.h"
+#include "minigames/printer/print_game_glasses_holder.h"
+#include "minigames/printer/print_game_window.h"
+
+namespace {
+
+using eng::Vec2;
+
+constexpr double kReaction = 0.225;     // the middle of the bot's reaction delay
+constexpr double kTapLag = 0.05;        // from the end of a drag to the tap's press
+constexpr float kGain = PointerScript::kGain;
+constexpr float kShortestDrag = 0.08f;  // shorter, and the mouse would call it a click
+constexpr float kDragSpeed = 9;         // units per second of finger
+constexpr double kShortestStroke = 0.12;
+constexpr double kArmed = 0.6;          // a pop-up takes clicks half a second after it opens
+constexpr double kSlide = 0.45;         // the shop's row slides for 0.3 s
+constexpr float kBoxAim = 0.19f;        // into the close box from the pop-up's corner
+constexpr float kEdge = 0.03f;          // kept from the ends of the pad and the monitor
+
+Vec2 Clamp(Vec2 p, Vec2 lo, Vec2 hi, float margin) {
+    return {std::clamp(p.x, lo.x + margin, hi.x - margin), std::clamp(p.y, lo.y + margin, hi.y - margin)};
+}
+
+// Where something moving at v along an axis that turns at lo and hi will be after t.
+float Bounce(float p, float v, float t, float lo, float hi) {
+    float q = p + v * t;
+    if (hi > lo) {
+        if (q > hi) q = 2 * hi - q;
+        if (q < lo) q = 2 * lo - q;
+    }
+    return q;
+}
+
+class PrintGamePlayer : public AutoplayPlayerOf<PrintGame> {
+protected:
+    void Play(PrintGame& game, AutoplayMoves& m) override {
+        eng::Object* mouseObj = game.object()->Find("Mouse");
+        eng::Object* pointerObj = game.object()->Find("Pointer");
+        PrintGame_window* window = game.Window;
+        if (!mouseObj || !pointerObj || !window) return;
+        mouse = mouseObj->GetComponent<MouseScript>();
+        pointer = pointerObj->GetComponent<PointerScript>();
+        if (!mouse || !pointer) return;
+        now = m.Now();
+        if (!seenPlay) {
+            seenPlay = true;
+            loseAfter = int(m.Random(1, 4));  // how soon he gives up when he plays to lose
+        }
+        if (RowSliding(window)) return;
+
+        BannerScript* newest = nullptr;
+        for (auto& b : window->ActiveBanners)
+            if (b) newest = b;
+        if (newest) {
+            // Losing at the heart, he clicks the advert itself: each click opens one more.
+            DealWithPopUp(*newest, m, m.Losing() && game.PartIII);
+            return;
+        }
+        if (game.PartIII) Love(game, m);
+        else if (game.PartII) Glasses(game, m);
+        else Counter(game, m);
+    }
+
+private:
+    struct Seen {
+        Vec2 pos;
+        double at = -1;
+        double first = -1;
+    };
+
+    // Its velocity from the look before, when that was a moment ago; else none yet.
+    std::optional<Vec2> Watch(const eng::Object* o, Vec2 pos) {
+        Seen& s = seen[o->Id()];
+        if (s.first < 0) s.first = now;
+        std::optional<Vec2> v;
+        double dt = now - s.at;
+        if (s.at >= 0 && dt > 0 && dt < 0.1) v = (pos - s.pos) / float(dt);
+        s.pos = pos;
+        s.at = now;
+        return v;
+    }
+    double Age(const eng::Object* o) const {
+        auto it = seen.find(o->Id());
+        return it == seen.end() ? 0 : now - it->second.first;
+    }
+
+    bool RowSliding(PrintGame_window* window) {
+        if (!window->GlassesHolder) return false;
+        float x = window->GlassesHolder->object()->Position().x;
+        bool moving = std::fabs(x - rowX) > 1e-4f;
+        rowX = x;
+        return moving;
+    }
+
+    Vec2 PointerAt() const { return pointer->object()->Position().xy(); }
+    Vec2 MouseAt() const { return mouse->object()->Position().xy(); }
+
+    void DealWithPopUp(BannerScript& banner, AutoplayMoves& m, bool clickAdvert) {
+        eng::Object* o = banner.object();
+        Vec2 corner = o->Position().xy();
+        std::optional<Vec2> v = Watch(o, corner);
+        if (!v || Age(o) < kArmed) return;
+        Vec2 aim = clickAdvert ? banner.mySize * -0.6f : Vec2{-kBoxAim, -kBoxAim};
+        auto where = [&](double t) {
+            float bt = float(t);
+            return Vec2{Bounce(corner.x, v->x, bt, banner.minPos.x, banner.maxPos.x),
+                        Bounce(corner.y, v->y, bt, banner.minPos.y, banner.maxPos.y)} + aim;
+        };
+        // A box at the right end of the monitor reaches past the pointer's: ClickAt keeps to the part within.
+        ClickAt(where, 0.12f, m, 0.15);
+    }
+
+    // Moves the pointer to where(t) (t: seconds from now) and clicks there, or, when the pointer
+    // cannot get there in one stroke, makes the stroke that brings it nearer and looks again.
+    void ClickAt(const std::function<Vec2(double)>& where, float tolerance, AutoplayMoves& m, double after) {
+        Vec2 p = PointerAt();
+        Vec2 lo = pointer->AreaMin, hi = pointer->AreaMax;
+        // Already on it: just the tap.
+        Vec2 still = Clamp(where(kReaction + kTapLag), lo, hi, kEdge);
+        if (Vec2::Distance(still, p) < tolerance && Vec2::Distance(still, where(kReaction + kTapLag)) < 0.05f) {
+            Click(m, after);
+            return;
+        }
+        double stroke = kShortestStroke;
+        Vec2 target = p;
+        for (int i = 0; i < 3; ++i) {
+            target = Clamp(where(kReaction + stroke + kTapLag), lo, hi, kEdge);
+            stroke = std::max(kShortestStroke, double((target - p).Length() / kGain / kDragSpeed));
+        }
+        Vec2 need = (target - p) / kGain;
+        Vec2 mo = MouseAt();
+        Vec2 room = Clamp(mo + need, mouse->AreaMin, mouse->AreaMax, kEdge);
+        if (!(room == mo + need)) {
+            // Out of pad: all the way the other way first, the pointer pressed to the monitor's edge.
+            Vec2 back{room.x != mo.x + need.x ? (need.x > 0 ? mouse->AreaMin.x : mouse->AreaMax.x) : mo.x,
+                      room.y != mo.y + need.y ? (need.y > 0 ? mouse->AreaMin.y : mouse->AreaMax.y) : mo.y};
+            Stroke(Clamp(back, mouse->AreaMin, mouse->AreaMax, kEdge) - mo, m);
+            return;
+        }
+        if (need.Length() < kShortestDrag) {
+            // Too small a stroke to make: away towards the pad's middle, and back next look.
+            Vec2 away = ((mouse->AreaMin + mouse->AreaMax) * 0.5f - mo).Normalized();
+            if (away.Length() == 0) away = {1, 0};
+            Stroke(away * 0.4f, m);
+            return;
+        }
+        Stroke(need, m);
+        Click(m, after);
+    }
+
+    // One stroke of the mouse by delta, held where the hand holds it (a little off its middle).
+    void Stroke(Vec2 delta, AutoplayMoves& m) {
+        Vec2 grip = MouseAt() + Vec2{float(m.Random(-0.2, 0.2)), float(m.Random(-0.3, 0.3))};
+        double seconds = std::max(kShortestStroke, double(delta.Length() / kDragSpeed));
+        m.Down(grip);
+        m.MoveTo(grip + delta, seconds);
+        m.Up();
+        gripAfter = grip + delta;
+    }
+    // A tap on the mouse where the hand is (where the stroke left it): the click.
+    void Click(AutoplayMoves& m, double after) {
+        Vec2 at = gripAfter ? *gripAfter : MouseAt() + Vec2{float(m.Random(-0.2, 0.2)), float(m.Random(-0.3, 0.3))};
+        m.Tap(at, after);
+        gripAfter.reset();
+    }
+
+    // A dialog button, where it is now and where it is going.
+    void Press(PrintGame_window* window, const char* name, AutoplayMoves& m, double after) {
+        eng::Object* b = window->object()->Find(name);
+        if (!b) return;
+        Vec2 at = b->Position().xy();
+        std::optional<Vec2> v = Watch(b, at);
+        if (!v) return;
+        Vec2 half{0.3f, 0.3f};
+        if (auto* c = b->GetComponent<eng::BoxCollider2D>()) half = c->Size * 0.5f;
+        auto [it, fresh] = scatter.try_emplace(b->Id());
+        if (fresh) it->second = {float(m.Random(-0.3, 0.3)) * half.x, float(m.Random(-0.3, 0.3)) * half.y};
+        Vec2 aim = it->second;
+        Vec2 vel = *v;
+        ClickAt([=](double t) { return at + vel * float(t) + aim; }, std::min(half.x, half.y) * 0.5f, m, after);
+    }
+
+    static int Copies(PrintGame_window* window) {
+        eng::Object* counter = window->object()->Find("Counter");
+        auto* text = counter ? counter->GetComponent<eng::TextMesh>() : nullptr;
+        if (!text) return 0;
+        std::string digits;
+        for (char c : text->text)
+            if (c >= '0' && c <= '9') digits += c;
+        return digits.empty() ? 0 : std::stoi(digits);
+    }
+
+    // "The report wants twelve copies."
+    void Counter(PrintGame& game, AutoplayMoves& m) {
+        int copies = Copies(game.Window);
+        int wanted = m.Losing() ? loseAfter : game.Window->RequiredDigit;
+        Press(game.Window, copies >= wanted ? "Print" : "Increase", m, 0.1);
+    }
+
+    // The pair in the shop's window: the picture nearest the middle of its viewport.
+    static std::shared_ptr<eng::Sprite> Shown(PrintGame_window* window) {
+        eng::Object* row = window->GlassesHolder->object();
+        eng::Object* view = window->object()->Find("Viewport");
+        float middle = view ? view->Position().x : window->object()->Position().x;
+        std::shared_ptr<eng::Sprite> best;
+        float bestD = 1e9f;
+        for (auto& child : row->Children()) {
+            auto* r = child->GetComponent<eng::SpriteRenderer>();
+            float d = std::fabs(child->Position().x - middle);
+            if (r && d < bestD) {
+                bestD = d;
+                best = r->sprite;
+            }
+        }
+        return best;
+    }
+
+    // "Round. Black. Tape in the middle."
+    void Glasses(PrintGame& game, AutoplayMoves& m) {
+        PrintGame_glassesHolder* row = game.Window->GlassesHolder;
+        if (!row) return;
+        float x = row->object()->Position().x;
+        if (!rowStart) rowStart = x;
+        int stepped = int(std::lround((*rowStart - x) / PrintGame_glassesHolder::kSlotWidth));
+        bool his = Shown(game.Window) == row->CorrectGlasses;
+        // Losing, he orders the pair in the window after a few steps, whatever it is.
+        bool order = m.Losing() ? stepped >= loseAfter : his;
+        Press(game.Window, order ? "Order" : "Increase", m, order ? 0.1 : kSlide);
+    }
+
+    // "Press the heart. Keep pressing."
+    void Love(PrintGame& game, AutoplayMoves& m) {
+        if (m.Losing()) {
+            m.Wait(0.3);  // he waits for the pop-ups, and clicks them when they come
+            return;
+        }
+        Press(game.Window, "Increase", m, 0.1);
+    }
+
+    MouseScript* mouse = nullptr;
+    PointerScript* pointer = nullptr;
+    double now = 0;
+    std::map<uint64_t, Seen> seen;
+    std::map<uint64_t, Vec2> scatter;
+    std::optional<Vec2> gripAfter;
+    float rowX = 1e9f;
+    std::optional<float> rowStart;
+    bool seenPlay = false;
+    int loseAfter = 2;
+};
+
+const autoplay_hooks::PlayerRegistrar<PrintGame, PrintGamePlayer> kPlayer;
+
+}  // namespace
