@@ -11,9 +11,13 @@
 
 namespace autoplay_verdict {
 
+// As fast as a person moves a finger across a phone (about 15 units/s), with a frame's rounding.
+constexpr float kHumanFingerSpeed = 16;
+
 struct Verdict {
     std::string line;  // "" when none came in time
     double seconds = -1;
+    float fastestFinger = 0;  // world units per second, over the frames a finger moved
     bool Is(const std::string& name, const char* result) const {
         return line.rfind("autoplay: " + name + " " + result + " in ", 0) == 0;
     }
@@ -22,10 +26,22 @@ struct Verdict {
 inline Verdict Play(const char* scene, AutoplayMode mode, uint64_t seed, double maxSeconds = 300) {
     GameHarness h({.scene = scene, .seed = seed, .autoplay = mode});
     EXPECT_TRUE(h.Loaded()) << scene;
-    h.RunUntil([&] { return h.LogIndex(" won in ") >= 0 || h.LogIndex(" lost in ") >= 0; }, maxSeconds);
+    Verdict v;
+    h.RunUntil(
+        [&] {
+            eng::Input& in = h.input();
+            for (int t = 0; t < in.TouchCount(); ++t) {
+                const eng::Touch& touch = in.GetTouch(t);
+                if (touch.phase != eng::TouchPhase::Moved) continue;
+                eng::Screen& screen = h.engine().screen;
+                eng::Vec2 step = screen.ScreenToWorld(touch.position) - screen.ScreenToWorld(touch.position - touch.deltaPosition);
+                v.fastestFinger = std::max(v.fastestFinger, step.Length() / GameHarness::kFrame);
+            }
+            return h.LogIndex(" won in ") >= 0 || h.LogIndex(" lost in ") >= 0;
+        },
+        maxSeconds);
     EXPECT_FALSE(h.LogContains("has no player")) << scene;
     int i = std::max(h.LogIndex(" won in "), h.LogIndex(" lost in "));
-    Verdict v;
     if (i < 0) return v;
     v.line = h.Log()[size_t(i)];
     std::sscanf(v.line.c_str() + v.line.rfind(" in ") + 4, "%lf", &v.seconds);
@@ -45,6 +61,7 @@ inline void ExpectWonAndLost(const char* scene, const std::string& name, double 
         EXPECT_LT(won.seconds, maxWin) << "a human length of play";
         Verdict lost = Play(scene, AutoplayMode::Lose, seed);
         EXPECT_TRUE(lost.Is(name, losable ? "lost" : "won")) << lost.line;
+        for (const Verdict* v : {&won, &lost}) EXPECT_LE(v->fastestFinger, kHumanFingerSpeed) << v->line;
     }
 }
 
