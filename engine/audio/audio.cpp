@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -25,6 +26,14 @@ struct Audio::Device {
     std::vector<Buffer> buffers;
 };
 
+// What the opening thread hands over: a device and its context, or why there is none.
+struct Audio::Opening {
+    std::atomic<bool> done{false};
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    std::string failure;
+};
+
 Audio::Audio(Engine& engine, bool openDevice, std::string offReason) : engine_(engine) {
     engine_.AddHook(Phase::Input, [this] { AdvanceAll(); });
     engine_.AddHook(Phase::Render, [this] { SyncAll(); });
@@ -32,16 +41,39 @@ Audio::Audio(Engine& engine, bool openDevice, std::string offReason) : engine_(e
         engine_.Log("sound is off: " + offReason);
         return;
     }
-    ALCdevice* dev = alcOpenDevice(nullptr);
-    if (!dev) {
-        engine_.Log("sound is off: no audio device");
-        return;
-    }
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
-    if (!ctx || !alcMakeContextCurrent(ctx)) {
-        if (ctx) alcDestroyContext(ctx);
+    opening_ = std::make_shared<Opening>();
+    opener_ = std::thread([o = opening_] {
+        o->device = alcOpenDevice(nullptr);
+        if (!o->device) {
+            o->failure = "no audio device";
+        } else if (!(o->context = alcCreateContext(o->device, nullptr))) {
+            alcCloseDevice(o->device);
+            o->device = nullptr;
+            o->failure = "the audio device would not start";
+        }
+        o->done = true;
+    });
+}
+
+bool Audio::WaitForDevice() {
+    if (opener_.joinable()) opener_.join();
+    if (opening_) TakeUpDevice();
+    return SoundOn();
+}
+
+void Audio::TakeUpDevice() {
+    if (opener_.joinable()) opener_.join();
+    std::shared_ptr<Opening> o = std::move(opening_);
+    ALCdevice* dev = o->device;
+    ALCcontext* ctx = o->context;
+    if (dev && !alcMakeContextCurrent(ctx)) {
+        alcDestroyContext(ctx);
         alcCloseDevice(dev);
-        engine_.Log("sound is off: the audio device would not start");
+        dev = nullptr;
+        o->failure = "the audio device would not start";
+    }
+    if (!dev) {
+        engine_.Log("sound is off: " + o->failure);
         return;
     }
     device_ = new Device;
@@ -57,10 +89,22 @@ Audio::Audio(Engine& engine, bool openDevice, std::string offReason) : engine_(e
     for (auto& p : pool_) alGenSources(1, &p.id);
     if (alGetError() != AL_NO_ERROR) pool_.clear();  // one-shots stay silent, the rest still sounds
     for (auto& p : pool_) alSourcei(p.id, AL_SOURCE_RELATIVE, AL_TRUE);
+    alListenerf(AL_GAIN, masterVolume_);
     engine_.Log("sound is on: " + deviceName_);
+    // What plays already started on game time before there was a device: it is heard from there.
+    for (AudioSource* s : sources_) s->JoinDevice();
+    if (allPaused_) {
+        allPaused_ = false;
+        PauseAll();
+    }
 }
 
 Audio::~Audio() {
+    if (opener_.joinable()) opener_.join();
+    if (opening_ && opening_->device) {
+        alcDestroyContext(opening_->context);
+        alcCloseDevice(opening_->device);
+    }
     // Sources normally go with their objects before the modules; any left keep their state silently.
     for (AudioSource* s : sources_) {
         DeleteVoice(s->voice_);
@@ -148,6 +192,7 @@ void Audio::AdvanceAll() {
 }
 
 void Audio::SyncAll() {
+    if (opening_ && opening_->done) TakeUpDevice();
     if (!device_) return;
     MakeCurrent();
     for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->SyncDevice();
@@ -257,7 +302,7 @@ bool Audio::VoicePlaying(unsigned v) const {
     return state == AL_PLAYING;
 }
 
-uint64_t Audio::StartPooled(const std::shared_ptr<AudioClip>& clip, float gain, float pitch) {
+uint64_t Audio::StartPooled(const std::shared_ptr<AudioClip>& clip, float gain, float pitch, double offset) {
     if (!device_ || pool_.empty()) return 0;
     MakeCurrent();
     // A free voice, else one whose sound has ended on the device, else the oldest one-shot's.
@@ -272,7 +317,7 @@ uint64_t Audio::StartPooled(const std::shared_ptr<AudioClip>& clip, float gain, 
         }
     if (!pick) pick = &*std::min_element(pool_.begin(), pool_.end(), [](auto& a, auto& b) { return a.ticket < b.ticket; });
     pick->ticket = nextTicket_++;
-    StartVoice(pick->id, clip, 0, gain, pitch, false);
+    StartVoice(pick->id, clip, offset, gain, pitch, false);
     return pick->ticket;
 }
 

@@ -1,7 +1,10 @@
 // The Audio module: the sound device behind every AudioSource, or silence.
 //
 // With a device (OpenAL Soft's default one) each AudioSource gets a device voice for its clip and
-// one-shots share a small pool of voices. Without one (headless runs, a machine with no sound card)
+// one-shots share a small pool of voices. The device opens on a thread of its own (probing the
+// system's sound backends takes tens of milliseconds, longer on a machine without a sound card), so
+// the first frames do not wait for it; once it is open, at the end of a frame, every source that is
+// playing is heard from where its state says it is. Without one (headless runs, a machine with no sound card)
 // sound is off, said in one log line, and sources keep exactly the same state and timing. The
 // module moves every source's playback on by the frame's game time at the start of the frame and
 // brings the device in line at its end. The platform pauses all sound while the app is paused.
@@ -9,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace eng {
@@ -19,8 +23,9 @@ class Engine;
 
 class Audio {
 public:
-    // With openDevice, opens the default device; if there is none, sound is off ("sound is off:
-    // no audio device"). Without, sound is off for offReason ("sound is off: " + offReason).
+    // With openDevice, starts opening the default device; once open, "sound is on: NAME" is logged;
+    // if there is none, sound is off ("sound is off: no audio device"). Without, sound is off for
+    // offReason ("sound is off: " + offReason), said at once.
     Audio(Engine& engine, bool openDevice, std::string offReason = "headless run");
     ~Audio();
     Audio(const Audio&) = delete;
@@ -31,6 +36,8 @@ public:
 
     // Whether a device is open and sounds are heard.
     bool SoundOn() const { return device_ != nullptr; }
+    // Waits until the device has opened or failed to, takes it up, and says whether sound is on.
+    bool WaitForDevice();
     // Name of the open device, "" when sound is off.
     const std::string& DeviceName() const { return deviceName_; }
 
@@ -54,6 +61,7 @@ public:
 private:
     friend class AudioSource;
     struct Device;
+    struct Opening;
     struct PoolVoice {
         unsigned id = 0;
         uint64_t ticket = 0;  // which one-shot owns it now; 0 when free
@@ -63,6 +71,9 @@ private:
     void Unregister(AudioSource* s);
     void AdvanceAll();
     void SyncAll();
+    // Takes up the device the opening thread got (or the failure): with it, the pool is made and
+    // every playing source gets its voices.
+    void TakeUpDevice();
 
     // Device voices; all of these do nothing when sound is off.
     unsigned NewVoice();
@@ -76,7 +87,7 @@ private:
     bool VoicePlaying(unsigned v) const;
     // One-shot voices: a ticket, or 0 when sound is off. The oldest one-shot gives up its voice
     // when the pool is full.
-    uint64_t StartPooled(const std::shared_ptr<AudioClip>& clip, float gain, float pitch);
+    uint64_t StartPooled(const std::shared_ptr<AudioClip>& clip, float gain, float pitch, double offset = 0);
     unsigned PooledVoice(uint64_t ticket) const;
     void ReleasePooled(uint64_t ticket);
     unsigned BufferFor(const std::shared_ptr<AudioClip>& clip);
@@ -84,6 +95,8 @@ private:
 
     Engine& engine_;
     Device* device_ = nullptr;
+    std::shared_ptr<Opening> opening_;  // while the device opens
+    std::thread opener_;
     std::string deviceName_;
     bool allPaused_ = false;
     float masterVolume_ = 1;

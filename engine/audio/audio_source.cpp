@@ -139,6 +139,22 @@ void AudioSource::Advance(double dt) {
     }
 }
 
+void AudioSource::JoinDevice() {
+    if (!audio_) return;
+    if (playing_ && playingClip_ && Clip == playingClip_) {
+        if (!voice_) voice_ = audio_->NewVoice();
+        if (voice_) {
+            audio_->StartVoice(voice_, playingClip_, position_, HeardVolume(), Pitch, Loop);
+            voicePlaying_ = true;
+            if (paused_) audio_->PauseVoice(voice_);
+        }
+    }
+    for (auto& o : oneShots_) {
+        o.voice = audio_->StartPooled(o.clip, HeardVolume() * o.scale, Pitch, o.position);
+        if (paused_) audio_->PauseVoice(audio_->PooledVoice(o.voice));
+    }
+}
+
 float AudioSource::HeardVolume() const {
     float v = std::clamp(Volume, 0.0f, 1.0f);
     if (!audio_) return v;

@@ -80,6 +80,8 @@ private:
     void SyncDevice();
     void StopMain();
     void StopOneShots();
+    // The device has just opened: voices for what is playing, from where it is.
+    void JoinDevice();
 
     Audio* audio_ = nullptr;
     std::shared_ptr<AudioClip> playingClip_;

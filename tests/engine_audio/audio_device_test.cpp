@@ -1,5 +1,6 @@
 // The OpenAL path on a real but silent device (OpenAL Soft's null backend). Skipped where even that
 // cannot open. The state must be exactly what it is without a device; the device follows it.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -16,7 +17,7 @@ protected:
         return true;
     }
     void SetUp() override {
-        if (!audio->SoundOn()) GTEST_SKIP() << "OpenAL's null device did not open";
+        if (!audio->WaitForDevice()) GTEST_SKIP() << "OpenAL's null device did not open";
     }
 };
 
@@ -26,6 +27,33 @@ TEST_F(AudioDevice, SaysWhichDeviceItUses) {
     const auto& log = engine.LogLines();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "sound is on: " + audio->DeviceName());
+}
+
+// The device opens on its own thread while the game already plays: what started before is heard
+// from where game time has taken it, one-shots included, and a paused app stays silent.
+TEST(AudioDeviceOpening, SourcesPlayingBeforeTheDeviceOpensAreHeardFromWhereTheyAre) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    for (bool pausedMeanwhile : {false, true}) {
+        eng::Engine engine(Quiet());
+        auto& audio = engine.AddModule<eng::Audio>(true, "test run");
+        auto* source = engine.CreateObject("Player")->AddComponent<eng::AudioSource>();
+        source->PlayOnAwake = false;
+        source->Clip = ClipOf(1.0f);
+        source->Loop = true;
+        source->Play();
+        source->PlayOneShot(ClipOf(0.5f));
+        if (pausedMeanwhile) audio.PauseAll();
+        EXPECT_FALSE(source->HeardOnDevice());
+        if (!audio.WaitForDevice()) GTEST_SKIP() << "OpenAL's null device did not open";
+        EXPECT_EQ(source->OneShotsPlaying(), 1u);
+        EXPECT_EQ(audio.AllPaused(), pausedMeanwhile);
+        if (pausedMeanwhile) audio.ResumeAll();
+        EXPECT_TRUE(source->HeardOnDevice()) << "paused meanwhile: " << pausedMeanwhile;
+        for (int i = 0; i < 3; ++i) engine.Step(kStep);
+        EXPECT_TRUE(source->HeardOnDevice());
+        EXPECT_NEAR(source->time(), 3 * kStep, 1e-4) << "the device took up the state, it did not restart it";
+        EXPECT_EQ(std::count(engine.LogLines().begin(), engine.LogLines().end(), "sound is on: " + audio.DeviceName()), 1);
+    }
 }
 
 TEST_F(AudioDevice, DeviceFollowsPlayStopAndTheClipsEnd) {

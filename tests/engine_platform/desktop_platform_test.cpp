@@ -111,6 +111,7 @@ TEST_F(DesktopTest, OpensAPortraitWindowThatDrawsEveryFrame) {
     Frames(3);
     platform->Present();
     EXPECT_GE(r->FramesDrawn(), 3);
+    engine.Module<eng::Audio>()->WaitForDevice();  // opened on its own thread
     const auto& log = engine.LogLines();
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("sound is ", 0) == 0; }), 1);
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("window: ", 0) == 0; }), 1);
