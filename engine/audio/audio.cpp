@@ -239,7 +239,9 @@ unsigned Audio::BufferFor(const std::shared_ptr<AudioClip>& clip) {
     const auto& s = clip->Samples();
     alBufferData(id, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, s.data(),
                  ALsizei(s.size() * sizeof(int16_t)), clip->Frequency());
-    if (alGetError() != AL_NO_ERROR) {
+    const bool uploaded = alGetError() == AL_NO_ERROR;
+    clip->ReleaseSamples();  // the device holds its own copy now
+    if (!uploaded) {
         alDeleteBuffers(1, &id);
         return 0;
     }

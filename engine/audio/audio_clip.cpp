@@ -28,6 +28,7 @@ struct Decoded {
     std::vector<int16_t> samples;
     int channels = 0;
     int frequency = 0;
+    size_t frames = 0;
 };
 
 [[noreturn]] void Fail(const std::string& path, const std::string& why) {
@@ -78,6 +79,7 @@ Decoded DecodeWav(const std::string& path, const std::string& file) {
     d.frequency = wav.freq;
     d.samples.resize(bytes / sizeof(int16_t) / size_t(outChannels) * size_t(outChannels));
     std::memcpy(d.samples.data(), work.data(), d.samples.size() * sizeof(int16_t));
+    d.frames = d.samples.size() / size_t(outChannels);
     return d;
 }
 
@@ -117,7 +119,9 @@ int CursorSeek(void* source, ogg_int64_t offset, int whence) {
 
 long CursorTell(void* source) { return long(static_cast<MemoryCursor*>(source)->at); }
 
-Decoded DecodeOgg(const std::string& path, const std::string& bytes) {
+// With withSamples false, only what loading checks: the headers, every stream's format and the
+// length, which a seekable stream states (ours are in memory); the samples are left for later.
+Decoded DecodeOgg(const std::string& path, const std::string& bytes, bool withSamples = true) {
     OggVorbis_File vf;
     MemoryCursor cursor{bytes};
     const ov_callbacks io{CursorRead, CursorSeek, nullptr, CursorTell};
@@ -136,7 +140,18 @@ Decoded DecodeOgg(const std::string& path, const std::string& bytes) {
     Decoded d;
     d.channels = info->channels;
     d.frequency = int(info->rate);
+    if (!withSamples && frames >= 0) {
+        for (long link = 0; link < ov_streams(&vf); ++link) {
+            vorbis_info* now = ov_info(&vf, int(link));
+            if (!now || now->channels != d.channels || now->rate != d.frequency)
+                Fail(path, "Ogg Vorbis streams of different formats in one file");
+        }
+        d.frames = size_t(frames);
+        if (size_t(d.channels) > kMaxChannelsKept) d.channels = 1;
+        return d;
+    }
     constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
+    if (frames > 0) d.samples.reserve(size_t(frames) * size_t(d.channels));
     char chunk[16384];
     for (;;) {
         int section = 0;
@@ -156,25 +171,54 @@ Decoded DecodeOgg(const std::string& path, const std::string& bytes) {
     }
     d.samples.resize(d.samples.size() / size_t(d.channels) * size_t(d.channels));
     if (size_t(d.channels) > kMaxChannelsKept) MixDownToMono(d);
+    d.frames = d.samples.size() / size_t(d.channels);
     return d;
+}
+
+Decoded Decode(const std::string& path, bool withSamples) {
+    std::string bytes;
+    try {
+        bytes = AssetReader::Read(path);
+    } catch (const AssetError&) {
+        Fail(path, "cannot open the file");
+    }
+    if (bytes.size() < 4) Fail(path, "file too short to be a sound");
+    const char* magic = bytes.data();
+    if (std::memcmp(magic, "RIFF", 4) == 0) return DecodeWav(path, bytes);
+    if (std::memcmp(magic, "OggS", 4) == 0) return DecodeOgg(path, bytes, withSamples);
+    Fail(path, "not a WAV or Ogg Vorbis file");
 }
 
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& fullPath) {
-    std::string bytes;
+    Decoded d = Decode(fullPath, false);
+    auto clip = FromSamples(fullPath, {}, d.channels, d.frequency);
+    clip->path_ = fullPath;
+    clip->frames_ = d.frames;  // a WAV was read through to check it; its samples wait for a play
+    return clip;
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+    std::lock_guard<std::mutex> g(lock_);
+    if (path_.empty() || !samples_.empty() || frames_ == 0) return samples_;
     try {
-        bytes = AssetReader::Read(fullPath);
+        samples_ = Decode(path_, true).samples;
     } catch (const AssetError&) {
-        Fail(fullPath, "cannot open the file");
+        samples_.clear();  // changed on disk since it loaded: heard as silence
     }
-    if (bytes.size() < 4) Fail(fullPath, "file too short to be a sound");
-    const char* magic = bytes.data();
-    Decoded d;
-    if (std::memcmp(magic, "RIFF", 4) == 0) d = DecodeWav(fullPath, bytes);
-    else if (std::memcmp(magic, "OggS", 4) == 0) d = DecodeOgg(fullPath, bytes);
-    else Fail(fullPath, "not a WAV or Ogg Vorbis file");
-    return FromSamples(fullPath, std::move(d.samples), d.channels, d.frequency);
+    samples_.resize(frames_ * size_t(channels_));
+    return samples_;
+}
+
+bool AudioClip::HasSamples() const {
+    std::lock_guard<std::mutex> g(lock_);
+    return !samples_.empty() || frames_ == 0;
+}
+
+void AudioClip::ReleaseSamples() const {
+    std::lock_guard<std::mutex> g(lock_);
+    if (!path_.empty()) std::vector<int16_t>().swap(samples_);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int channels,
@@ -186,6 +230,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     clip->frequency_ = frequency;
     clip->samples_ = std::move(samples);
     clip->samples_.resize(clip->samples_.size() / size_t(clip->channels_) * size_t(clip->channels_));
+    clip->frames_ = clip->samples_.size() / size_t(clip->channels_);
     return clip;
 }
 

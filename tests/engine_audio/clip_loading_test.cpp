@@ -33,12 +33,20 @@ TEST_P(ClipLoadTest, DecodesToSixteenBitWithItsLength) {
     EXPECT_EQ(clip->Channels(), c.channels);
     EXPECT_EQ(clip->Frequency(), c.frequency);
     EXPECT_NEAR(clip->Length(), c.length, 1e-3);
+    EXPECT_FALSE(clip->HasSamples()) << "loading checks the file; the samples wait for a play";
     EXPECT_EQ(clip->Samples().size(), clip->Frames() * size_t(c.channels));
     // Real sound, not silence: the tones are at 0.3 of full scale.
-    int peak = 0;
-    for (int16_t s : clip->Samples()) peak = std::max(peak, std::abs(int(s)));
-    EXPECT_GT(peak, 5000);
-    EXPECT_LT(peak, 16000);
+    auto peakOf = [](const std::vector<int16_t>& samples) {
+        int peak = 0;
+        for (int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
+        return peak;
+    };
+    const std::vector<int16_t> first = clip->Samples();
+    EXPECT_GT(peakOf(first), 5000);
+    EXPECT_LT(peakOf(first), 16000);
+    clip->ReleaseSamples();
+    EXPECT_FALSE(clip->HasSamples());
+    EXPECT_EQ(clip->Samples(), first) << "decoded again the same after they were freed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ClipLoadTest,
