@@ -21,8 +21,9 @@ struct Archive {
 
 std::mutex gMountsLock;
 std::map<std::string, std::shared_ptr<Archive>>& Mounts() {
-    static std::map<std::string, std::shared_ptr<Archive>> m;
-    return m;
+    // Never destroyed: a worker that finishes a picture as the process exits may still read.
+    static auto* m = new std::map<std::string, std::shared_ptr<Archive>>;
+    return *m;
 }
 
 // The mounted archive path is under, and the entry name inside it.

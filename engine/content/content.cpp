@@ -31,12 +31,20 @@ struct AssetUse {
 }  // namespace
 
 Content::~Content() {
+    bool busy;
     {
-        std::lock_guard<std::mutex> g(workLock_);
-        stopping_ = true;
+        std::lock_guard<std::mutex> g(queue_->lock);
+        queue_->stopping = true;
+        queue_->work.clear();
+        busy = queue_->working;
     }
-    workChanged_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    queue_->changed.notify_all();
+    // A picture being rasterised (the TV noise takes tens of milliseconds) holds its own asset
+    // and needs nothing of the module: the worker finishes it on its own and ends.
+    if (worker_.joinable()) {
+        if (busy) worker_.detach();
+        else worker_.join();
+    }
     engine_.RemoveHook(destroyHook_);
     live_.clear();
     // A template whose fields hold itself (or one that holds it back) would keep itself alive.
@@ -114,11 +122,11 @@ std::shared_ptr<void> Content::Use(const Template& t, bool now) {
         return use;
     }
     {
-        std::lock_guard<std::mutex> g(workLock_);
-        for (auto& a : use->assets) work_.push_back(a);
-        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+        std::lock_guard<std::mutex> g(queue_->lock);
+        for (auto& a : use->assets) queue_->work.push_back(a);
+        if (!worker_.joinable()) worker_ = std::thread([q = queue_] { q->Work(); });
     }
-    workChanged_.notify_all();
+    queue_->changed.notify_all();
     return use;
 }
 
@@ -136,25 +144,25 @@ void Content::DropUnused() {
 }
 
 void Content::FinishPreparing() {
-    std::unique_lock<std::mutex> g(workLock_);
-    workChanged_.wait(g, [this] { return work_.empty() && !working_; });
+    std::unique_lock<std::mutex> g(queue_->lock);
+    queue_->changed.wait(g, [this] { return queue_->work.empty() && !queue_->working; });
 }
 
-void Content::Work() {
-    std::unique_lock<std::mutex> g(workLock_);
+void Content::WorkQueue::Work() {
+    std::unique_lock<std::mutex> g(lock);
     for (;;) {
-        workChanged_.wait(g, [this] { return stopping_ || !work_.empty(); });
-        if (stopping_) return;
-        std::shared_ptr<OnDemand> next = work_.front().lock();
-        work_.pop_front();
-        working_ = true;
+        changed.wait(g, [this] { return stopping || !work.empty(); });
+        if (stopping) return;
+        std::shared_ptr<OnDemand> next = work.front().lock();
+        work.pop_front();
+        working = true;
         g.unlock();
         // An asset whose uses ended while it waited is skipped by its own Prepare.
         if (next) next->Prepare();
         next.reset();
         g.lock();
-        working_ = false;
-        if (work_.empty()) workChanged_.notify_all();
+        working = false;
+        if (work.empty()) changed.notify_all();
     }
 }
 

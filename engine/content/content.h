@@ -62,14 +62,19 @@ private:
     std::vector<std::string> loading_;  // templates being compiled, outermost first
     std::vector<std::string> added_;    // templates cached since the outermost load began
 
-    void Work();
     std::unordered_map<const OnDemand*, std::weak_ptr<OnDemand>> onDemand_;  // every one loaded
     std::unordered_map<Object*, std::shared_ptr<void>> live_;  // uses of live copies, by their root
     uint64_t destroyHook_ = 0;
-    std::mutex workLock_;
-    std::condition_variable workChanged_;
-    std::deque<std::weak_ptr<OnDemand>> work_;
-    bool working_ = false, stopping_ = false;
+    // Shared with the worker thread, which may outlive the module: at its end the worker is not
+    // waited for while it finishes a picture nobody will see.
+    struct WorkQueue {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::deque<std::weak_ptr<OnDemand>> work;
+        bool working = false, stopping = false;
+        void Work();
+    };
+    std::shared_ptr<WorkQueue> queue_ = std::make_shared<WorkQueue>();
     std::thread worker_;
 };
 

@@ -5,8 +5,21 @@
 #include <cstdlib>
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace eng {
 namespace {
+
+#if defined(__GLIBC__)
+// Pictures, pixel buffers and textures are big blocks that come and go with the scenes. glibc
+// raises its threshold for giving a block its own mapping each time such a block is freed, so the
+// next ones come from the heap, whose freed space is seldom given back: the process would keep
+// the peak of every scene change. A fixed threshold returns each big block when it is freed.
+constexpr int kOwnMappingBytes = 128 * 1024;
+[[maybe_unused]] const bool kHeapTuned = mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes) == 1;
+#endif
 
 constexpr const char* kAppFolder = "dreary-days";
 constexpr const char* kSettingsFile = "settings.json";

@@ -144,7 +144,8 @@ SDL_Surface* Sprite::Pixels() const {
 
 namespace {
 std::mutex gPreparedLock;
-std::vector<std::weak_ptr<Sprite>> gPrepared;
+// Never destroyed: a worker that finishes a picture as the process exits may still add to it.
+std::vector<std::weak_ptr<Sprite>>& gPrepared = *new std::vector<std::weak_ptr<Sprite>>;
 }  // namespace
 
 void Sprite::Prepare() {
