@@ -31,7 +31,7 @@ constexpr double kStaysOpen = 2.5;
 constexpr double kMouthMargin = 0.1;
 // Losing, the pill goes this far to the side of the head: past the mouth's reach.
 constexpr float kWide = 2.2f;
-constexpr double kFrameGap = 1.5 / 60;  // two looks closer than this are consecutive frames
+constexpr float kAimScatter = 0.15f;  // well inside the mouth's reach
 
 class PillPlayer : public AutoplayPlayerOf<PillGame> {
 protected:
@@ -40,14 +40,17 @@ protected:
         PillGame_mouth* mouth = game.Head ? game.Head->Mouth : nullptr;
         if (!bottle || !mouth) return;
         double now = m.Now();
-        bool consecutive = seen && now - lastLook <= kFrameGap;
+        // He looks every frame while his hands are idle; after moves, a look follows a gap.
+        bool consecutive = seen && !busy;
         Watch(mouth->object()->Position().x, mouth->spriteNumber < 3, now, consecutive);
         lastLook = now;
         seen = true;
+        busy = false;
 
         if (bottle->lid && !bottle->lid->LidIsOff) {
             eng::Vec2 lid = bottle->lid->object()->Position().xy();
             m.Tap(lid + eng::Vec2{float(m.Random(-0.2, 0.2)), float(m.Random(0, 0.2))}, 0.3);
+            busy = true;
             return;
         }
         if (bottle->shooting || bottle->AvailablePills.empty()) return;
@@ -63,7 +66,8 @@ protected:
             drag = kSteady + std::fabs(target - from) / kDragSpeed;
         }
         if (!m.Losing() && !MouthOpenAround(now + kReaction + drag + kFlickToMouth)) return;
-        Throw(*bottle, target, drag, m);
+        Throw(*bottle, target + float(m.Random(-kAimScatter, kAimScatter)), drag, m);
+        busy = true;
     }
 
 private:
@@ -159,6 +163,7 @@ private:
     }
 
     bool seen = false;
+    bool busy = false;  // moves were queued at the last look
     double lastLook = 0;
     float lastX = 0;
     int direction = 0;
