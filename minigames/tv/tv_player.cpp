@@ -39,9 +39,13 @@ protected:
         if (!rods[0] || !rods[1]) return;
         if (!noise) noise = game.object()->GetComponentInChildren<NoiseScript>(true);
         if (m.Losing()) return Fiddle(game, *rods[0], m);
-        if (rod > 1) return;  // both set: the picture clears
-        AntennaScript& r = *rods[rod];
         float snow = Snow();
+        // Both set, yet snow (the rods scrambled for another go): from the start. A finger that
+        // was lifted meanwhile takes hold of the rod again.
+        if (rod > 1 && snow > TvGame::kWinDistance) rod = 0;
+        if (rod > 1) return;
+        if (!m.FingerDown()) step = Step::Grab;
+        AntennaScript& r = *rods[rod];
         switch (step) {
             case Step::Grab:
                 at = Wrap(r.euler.z);
