@@ -20,7 +20,8 @@ constexpr float kHalfHeight = 5.0f - 0.15f;
 constexpr float kShown = 0.5f;
 // Each glide of the finger after the marker, and how far ahead of it he aims.
 constexpr double kGlide = 0.05;
-constexpr double kLead = 0.4;
+constexpr double kLead = 0.35;
+constexpr double kFingerSpeed = 14;  // world units a second
 // Frames further apart than this are not one look.
 constexpr double kWatchGap = 0.05;
 // Where on the marker he aims (it counts within a unit).
@@ -53,9 +54,12 @@ protected:
         seen.clear();
         if (!m.FingerDown()) {
             m.Down(aim);
+            finger = aim;
             return;
         }
-        m.MoveTo(aim, kGlide);
+        // As quick as a finger goes, no quicker.
+        m.MoveTo(aim, std::max(kGlide, double(eng::Vec2::Distance(aim, finger)) / kFingerSpeed));
+        finger = aim;
     }
 
 private:
@@ -64,6 +68,7 @@ private:
         eng::Vec2 at;
     };
     std::vector<Seen> seen;
+    eng::Vec2 finger{};  // where he last put it
 };
 
 const autoplay_hooks::PlayerRegistrar<StabGame, StabPlayer> kPlayer;
