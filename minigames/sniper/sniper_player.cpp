@@ -159,6 +159,7 @@ private:
     void PlayWindows(SniperGame& game, AutoplayMoves& m) {
         Survey(game);
         if (windows.empty()) return;
+        // Which kind to shoot the intro told him.
         const Kind wanted = game.KillingBugs ? Kind::Bug : Kind::Human;
         const Kind other = game.KillingBugs ? Kind::Human : Kind::Bug;
         // What the scope shows now.
