@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr float kDim = 0.5f;           // a display fainter than this is a blink
-constexpr float kHanging = 0.3f;       // the blind this close to where it hangs covers the window
-constexpr float kCoverSeen = 0.4f;     // through a cover fainter than this he sees the room
+constexpr float kDim = 0.5f;        // a display fainter than this is a blink
+constexpr float kHanging = 0.3f;    // the blind this close to where it hangs covers the window
+constexpr float kCoverSeen = 0.4f;  // through a cover fainter than this he sees the room
 
 float Alpha(eng::Object* o) {
     auto* r = o ? o->GetComponent<eng::SpriteRenderer>() : nullptr;

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr float kStill = 1e-4f;   // world units between two looks that count as lying still
-constexpr float kAside = 2;       // the mat this far from its place has been pulled aside
+constexpr float kStill = 1e-4f;    // world units between two looks that count as lying still
+constexpr float kAside = 2;        // the mat this far from its place has been pulled aside
 constexpr float kScatter = 0.15f;  // well inside every collider of the doorway
 
 class DoorPlayer : public AutoplayPlayerOf<DoorGame> {

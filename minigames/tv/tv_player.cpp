@@ -21,8 +21,8 @@ constexpr float kReach = 1.5f;     // the finger this far from a rod's foot turn
 constexpr float kTurnSpeed = 360;  // degrees a second, the finger going round the foot
 constexpr double kSettle = 0.1;    // a look at the snow only once the picture has taken the turn
 constexpr float kSnowPerDegree = 1.0f / 720;  // how thick the snow lies per degree off, both rods
-constexpr float kClose = 2;        // degrees: the snow as thin as it gets for this rod
-constexpr float kNudge = 15;       // degrees, losing
+constexpr float kClose = 2;  // degrees: the snow as thin as it gets for this rod
+constexpr float kNudge = 15;  // degrees, losing
 
 float Wrap(float degrees) { return degrees - 360 * std::floor(degrees / 360); }
 
