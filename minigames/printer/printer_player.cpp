@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -27,6 +28,7 @@ namespace {
 using eng::Vec2;
 
 constexpr double kReaction = 0.225;     // the middle of the bot's reaction delay
+constexpr double kQuickest = 0.15;      // its shortest
 constexpr double kTapLag = 0.05;        // from the end of a drag to the tap's press
 constexpr float kGain = PointerScript::kGain;
 constexpr float kShortestDrag = 0.08f;  // shorter, and the mouse would call it a click
@@ -35,7 +37,8 @@ constexpr double kShortestStroke = 0.12;
 constexpr double kArmed = 0.6;          // a pop-up takes clicks half a second after it opens
 constexpr double kSlide = 0.45;         // the shop's row slides for 0.3 s
 constexpr float kBoxAim = 0.19f;        // into the close box from the pop-up's corner
-constexpr float kEdge = 0.03f;          // kept from the ends of the pad and the monitor
+constexpr float kEdge = 0.03f;
+constexpr float kDrift = 1.5f;          // units per second: the pop-ups and the love window drift slower          // kept from the ends of the pad and the monitor
 
 Vec2 Clamp(Vec2 p, Vec2 lo, Vec2 hi, float margin) {
     return {std::clamp(p.x, lo.x + margin, hi.x - margin), std::clamp(p.y, lo.y + margin, hi.y - margin)};
@@ -86,18 +89,27 @@ private:
         Vec2 pos;
         double at = -1;
         double first = -1;
+        std::vector<Vec2> v;  // over the last frames
     };
 
-    // Its velocity from the look before, when that was a moment ago; else none yet.
+    // Its velocity, once three frames in a row agree on it and it drifts no faster than things on
+    // this screen drift (a shaking pop-up, or one turning at the edge, does not); else none yet.
     std::optional<Vec2> Watch(const eng::Object* o, Vec2 pos) {
         Seen& s = seen[o->Id()];
         if (s.first < 0) s.first = now;
-        std::optional<Vec2> v;
         double dt = now - s.at;
-        if (s.at >= 0 && dt > 0 && dt < 0.1) v = (pos - s.pos) / float(dt);
+        if (s.at >= 0 && dt > 0 && dt < 0.1) {
+            s.v.push_back((pos - s.pos) / float(dt));
+            if (s.v.size() > 3) s.v.erase(s.v.begin());
+        } else {
+            s.v.clear();
+        }
         s.pos = pos;
         s.at = now;
-        return v;
+        if (s.v.size() < 3) return std::nullopt;
+        for (const Vec2& v : s.v)
+            if ((v - s.v.back()).Length() > 0.1f || v.Length() > kDrift) return std::nullopt;
+        return s.v.back();
     }
     double Age(const eng::Object* o) const {
         auto it = seen.find(o->Id());
@@ -119,7 +131,7 @@ private:
         eng::Object* o = banner.object();
         Vec2 corner = o->Position().xy();
         std::optional<Vec2> v = Watch(o, corner);
-        if (!v || Age(o) < kArmed) return;
+        if (!v) return;
         Vec2 aim = clickAdvert ? banner.mySize * -0.6f : Vec2{-kBoxAim, -kBoxAim};
         auto where = [&](double t) {
             float bt = float(t);
@@ -127,26 +139,42 @@ private:
                         Bounce(corner.y, v->y, bt, banner.minPos.y, banner.maxPos.y)} + aim;
         };
         // A box at the right end of the monitor reaches past the pointer's: ClickAt keeps to the part within.
-        ClickAt(where, 0.12f, m, 0.15);
+        double notBefore = std::max(0.0, kArmed - Age(o));
+        if (notBefore > kQuickest + kTapLag + 0.1) {
+            // It cannot take a click yet: the pointer goes where its box will be by then.
+            Vec2 then = where(notBefore + kReaction);
+            ClickAt([then](double) { return then; }, 0.12f, m, 0, 0, false);
+            return;
+        }
+        ClickAt(where, 0.12f, m, 0.15, notBefore);
     }
 
     // Moves the pointer to where(t) (t: seconds from now) and clicks there, or, when the pointer
-    // cannot get there in one stroke, makes the stroke that brings it nearer and looks again.
-    void ClickAt(const std::function<Vec2(double)>& where, float tolerance, AutoplayMoves& m, double after) {
+    // cannot get there in one stroke, makes the stroke that brings it nearer and looks again. The
+    // click comes no sooner than notBefore seconds from now, however quick his reaction.
+    void ClickAt(const std::function<Vec2(double)>& where, float tolerance, AutoplayMoves& m, double after,
+                 double notBefore = 0, bool click = true) {
         Vec2 p = PointerAt();
         Vec2 lo = pointer->AreaMin, hi = pointer->AreaMax;
+        auto waitFor = [&](double before) { return std::max(0.0, notBefore - (kQuickest + before + kTapLag)); };
         // Already on it: just the tap.
-        Vec2 still = Clamp(where(kReaction + kTapLag), lo, hi, kEdge);
-        if (Vec2::Distance(still, p) < tolerance && Vec2::Distance(still, where(kReaction + kTapLag)) < 0.05f) {
+        double wait = waitFor(0);
+        Vec2 there = where(kReaction + wait + kTapLag);
+        Vec2 still = Clamp(there, lo, hi, kEdge);
+        if (Vec2::Distance(still, p) < tolerance && Vec2::Distance(still, there) < 0.05f) {
+            if (!click) return;
+            if (wait > 0) m.Wait(wait);
             Click(m, after);
             return;
         }
         double stroke = kShortestStroke;
         Vec2 target = p;
         for (int i = 0; i < 3; ++i) {
-            target = Clamp(where(kReaction + stroke + kTapLag), lo, hi, kEdge);
+            wait = waitFor(stroke);
+            target = Clamp(where(kReaction + stroke + wait + kTapLag), lo, hi, kEdge);
             stroke = std::max(kShortestStroke, double((target - p).Length() / kGain / kDragSpeed));
         }
+        wait = waitFor(stroke);
         Vec2 need = (target - p) / kGain;
         Vec2 mo = MouseAt();
         Vec2 room = Clamp(mo + need, mouse->AreaMin, mouse->AreaMax, kEdge);
@@ -165,6 +193,8 @@ private:
             return;
         }
         Stroke(need, m);
+        if (!click) return;
+        if (wait > 0) m.Wait(wait);
         Click(m, after);
     }
 
