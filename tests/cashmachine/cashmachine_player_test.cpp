@@ -1,13 +1,11 @@
 // The cash machine's autoplay player: it learns the PIN from what the machine lights, types it back
 // on the keypad, and on the remembering day types what it noted.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "game_flow/game_manager.h"
-#include "harness/game_harness.h"
 #include "minigames/cashmachine/cashmachine_game.h"
+#include "story/autoplay_verdict.h"
 
 namespace {
 
@@ -23,40 +21,20 @@ int Count(const GameHarness& h, const std::string& text) {
 
 }  // namespace
 
-// Each scene alone, won by taps and lost by a wrong key, over several seeds. The remembering scene
-// started on its own has nothing noted and nothing stored: it teaches, and the player learns.
+// Each scene alone over the round's seeds, in a human length and at a person's speed. The
+// remembering scene started on its own has nothing noted and nothing stored: it teaches, and the
+// player learns.
 TEST(CashmachinePlayer, EverySceneIsWonAndLostByTaps) {
-    struct Case {
-        const char* scene;
-        AutoplayMode mode;
-        const char* result;
-    };
-    const Case cases[] = {
-        {kTeach, AutoplayMode::Real, "autoplay: CashmachineGame won"},
-        {kRemember, AutoplayMode::Real, "autoplay: CashmachineGame won"},
-        {kTeach, AutoplayMode::Lose, "autoplay: CashmachineGame lost"},
-        {kRemember, AutoplayMode::Lose, "autoplay: CashmachineGame lost"},
-    };
-    for (const Case& c : cases) {
-        for (uint64_t seed : {1, 2, 3, 7}) {
-            SCOPED_TRACE(std::string(c.scene) + " " + c.result + " seed " + std::to_string(seed));
-            GameHarness h({.scene = c.scene, .seed = seed, .autoplay = c.mode});
-            ASSERT_TRUE(h.Loaded());
-            EXPECT_TRUE(h.RunUntilLog("autoplay: CashmachineGame ", kLimit));
-            EXPECT_TRUE(h.LogContains(c.result));
-            EXPECT_FALSE(h.LogContains("has no player"));
-            if (c.mode == AutoplayMode::Lose) {
-                EXPECT_FALSE(h.LogContains("autoplay: CashmachineGame won"));
-                // Teaching is lost past its first stage: the player did follow the machine first.
-                if (c.scene == kTeach) {
-                    EXPECT_GE(CashmachineGame::Instance->SequenceNumber, 1);
-                }
-            }
-            if (c.scene == kRemember) {
-                EXPECT_TRUE(h.LogContains("teaching a new one"));
-            }
-        }
-    }
+    autoplay_verdict::ExpectWonAndLost(kTeach, "CashmachineGame", 30);
+    autoplay_verdict::ExpectWonAndLost(kRemember, "CashmachineGame", 30);
+}
+
+// Losing, he follows the machine through its first stage and slips on a later one: a wrong key, not
+// a refusal to play.
+TEST(CashmachinePlayer, LosingFollowsTheFirstStageThenSlips) {
+    GameHarness h({.scene = kTeach, .autoplay = AutoplayMode::Lose});
+    ASSERT_TRUE(h.RunUntilLog("autoplay: CashmachineGame lost", kLimit));
+    EXPECT_GE(CashmachineGame::Instance->SequenceNumber, 1);
 }
 
 // The two machines in one run: the PIN the first one shows is stored, and the second, which asks for

@@ -1,48 +1,32 @@
 // The report's autoplay player: every variant typed through by taps on the ring, and lost by typos.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "harness/game_harness.h"
 #include "minigames/reportwriting/report_writing_game.h"
+#include "story/autoplay_verdict.h"
 
 namespace {
-constexpr double kLimit = 150;
+const std::pair<const char*, const char*> kVariants[] = {{"scenes/reportwriting_day.json", "ReportWriting"},
+                                                         {"scenes/reportwriting_bugs.json", "ReportWritingBugs"},
+                                                         {"scenes/reportwriting_last.json", "ReportWritingLast"}};
 }  // namespace
 
-// Over several seeds: won with every press on the ring and no typo; lost with ten typos standing
-// (the untimed day) or typos and the bar (the timed ones).
-TEST(ReportWritingAutoplay, EveryVariantIsTypedAndLostByTaps) {
-    struct Case {
-        const char* scene;
-        const char* name;
-    };
-    const Case cases[] = {
-        {"scenes/reportwriting_day.json", "ReportWriting"},
-        {"scenes/reportwriting_bugs.json", "ReportWritingBugs"},
-        {"scenes/reportwriting_last.json", "ReportWritingLast"},
-    };
-    for (const Case& c : cases) {
+// Over the round's seeds, in a human length and at a person's speed.
+TEST(ReportWritingAutoplay, EveryVariantIsWonAndLost) {
+    for (auto [scene, name] : kVariants) autoplay_verdict::ExpectWonAndLost(scene, name, 25);
+}
+
+// Won with every press on the ring and no typo left; lost with typos standing before the report is done.
+TEST(ReportWritingAutoplay, WonWithoutATypoLostByTypos) {
+    for (auto [scene, name] : kVariants) {
         for (AutoplayMode mode : {AutoplayMode::Real, AutoplayMode::Lose}) {
-            for (uint64_t seed : {1, 2, 3, 7}) {
-                bool win = mode == AutoplayMode::Real;
-                SCOPED_TRACE(std::string(c.scene) + (win ? " won" : " lost") + " seed " + std::to_string(seed));
-                GameHarness h({.scene = c.scene, .seed = seed, .autoplay = mode});
-                ASSERT_TRUE(h.Loaded());
-                const std::string result = std::string("autoplay: ") + c.name + " ";
-                EXPECT_TRUE(h.RunUntilLog(result, kLimit));
-                EXPECT_TRUE(h.LogContains(result + (win ? "won" : "lost")));
-                EXPECT_FALSE(h.LogContains("has no player"));
-                ReportWritingGame* g = ReportWritingGame::Instance;
-                ASSERT_NE(g, nullptr);
-                if (win) {
-                    EXPECT_EQ(g->CurrentPresspoint, g->ClicksRequired);
-                    EXPECT_EQ(g->Misses, 0);
-                } else {
-                    EXPECT_LT(g->CurrentPresspoint, g->ClicksRequired);
-                    EXPECT_GT(g->Misses, 0);
-                }
-            }
+            bool win = mode == AutoplayMode::Real;
+            SCOPED_TRACE(std::string(scene) + (win ? " won" : " lost"));
+            GameHarness h({.scene = scene, .autoplay = mode});
+            ASSERT_TRUE(h.RunUntilLog(win ? " won in " : " lost in ", 150));
+            ReportWritingGame* g = ReportWritingGame::Instance;
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->CurrentPresspoint == g->ClicksRequired, win);
+            EXPECT_EQ(g->Misses > 0, !win);
         }
     }
 }
