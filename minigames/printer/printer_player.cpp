@@ -1,7 +1,8 @@
 // The office computer's player. He moves the pointer by dragging the desk mouse (one and a half
 // times its travel; when the pad runs out he pushes the pointer against the monitor's edge to win
 // room) and clicks by tapping the mouse. Pop-ups first, newest (front-most) first, at their close
-// box, once they have sat for half a second; things that move he leads by what he saw them do.
+// box: he goes for it as it opens and clicks once it has sat for half a second (it takes no click
+// before). Things that move he leads by what he saw them do, once they have stopped shaking.
 // Then the chore: twelve copies and print, step to his glasses and order, or press the heart.
 // To lose he prints too soon, orders the wrong pair, or clicks the pop-ups instead of closing them.
 #include <algorithm>
@@ -37,8 +38,8 @@ constexpr double kShortestStroke = 0.12;
 constexpr double kArmed = 0.6;          // a pop-up takes clicks half a second after it opens
 constexpr double kSlide = 0.45;         // the shop's row slides for 0.3 s
 constexpr float kBoxAim = 0.19f;        // into the close box from the pop-up's corner
-constexpr float kEdge = 0.03f;
-constexpr float kDrift = 1.5f;          // units per second: the pop-ups and the love window drift slower          // kept from the ends of the pad and the monitor
+constexpr float kEdge = 0.03f;          // kept from the ends of the pad and the monitor
+constexpr float kDrift = 1.5f;          // units per second: the pop-ups and the love window drift slower
 
 Vec2 Clamp(Vec2 p, Vec2 lo, Vec2 hi, float margin) {
     return {std::clamp(p.x, lo.x + margin, hi.x - margin), std::clamp(p.y, lo.y + margin, hi.y - margin)};
