@@ -1,0 +1,78 @@
+// One whole round as a player plays it: the bot reads every line and plays every chore by touch,
+// tilt and turn, from the title through the end screen and back to the title.
+#include <gtest/gtest.h>
+
+#include "game_flow/game_manager.h"
+#include "minigames/cashmachine/cashmachine_game.h"
+#include "story/story_test_util.h"
+#include "story/title_screen.h"
+
+namespace {
+
+struct Round {
+    std::vector<std::string> log;
+    std::vector<int> shown;   // the keys the teaching cash machine showed
+    std::vector<int> stored;  // the PIN in the save as the remembering machine starts
+    bool endScreen = false;
+    bool backAtTheTitle = false;
+};
+
+constexpr double kRoundLimit = 3000;  // game seconds; a round takes well under half of it
+
+Round PlayRound(uint64_t seed) {
+    GameHarness::Config c;
+    c.seed = seed;
+    c.autoplay = AutoplayMode::Real;
+    GameHarness h(c);
+    Round r;
+    if (!h.Loaded()) return r;
+    if (h.RunUntilLog("autoplay: CashmachineGame won", kRoundLimit) && CashmachineGame::Instance)
+        r.shown = CashmachineGame::Instance->ButtonOrder;
+    int taught = h.LogIndex("autoplay: CashmachineGame won");
+    if (taught >= 0 && h.RunUntil([&] { return h.LogIndex("CashmachineGame = STARTED", taught) >= 0; }, kRoundLimit))
+        r.stored = GameManager::LoadList();
+    r.endScreen = h.RunUntilLog("EndScreen = STARTED", kRoundLimit);
+    r.backAtTheTitle = r.endScreen && h.RunUntil([] { return TitleScreen::Instance != nullptr; }, 120);
+    r.log = h.Log();
+    return r;
+}
+
+std::vector<std::string> Results(const Round& r) {
+    std::vector<std::string> out;
+    for (const std::string& line : r.log)
+        if (line.rfind("autoplay: ", 0) == 0) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+TEST(RealRound, EveryChoreIsWonByInputAndThePinIsKept) {
+    Round first = PlayRound(7);
+    ASSERT_TRUE(first.endScreen) << "the round never reached the end screen";
+    EXPECT_TRUE(first.backAtTheTitle);
+
+    std::vector<std::string> results = Results(first);
+    for (const std::string& line : results) {
+        EXPECT_EQ(line.find("has no player"), std::string::npos) << line;
+        EXPECT_NE(line.find(" won in "), std::string::npos) << line;
+    }
+    // Every chore of the round once; the two cash machines, the three printers and the alarm
+    // clock's mornings each count.
+    for (const char* chore : {"AlarmclockGame", "PillGame", "CookGame", "DoorGame", "BicycleWork", "CashmachineGame",
+                              "PaperGame", "PrintGame", "ReportWriting", "TvGame", "EatingGame", "CatshopGame",
+                              "PhotoCat", "CatFeedGame", "Ventilation", "FocusWakeUp", "BugEyedSwarm",
+                              "ReportWritingBugs", "PhotoSelfie", "BicycleHome", "FocusSleep", "CatChokerGame", "Spy",
+                              "StabColleague", "ReportWritingLast", "BugEyedClear", "Signing", "StabRoach",
+                              "SniperBugs", "SniperPeople", "SniperPolice", "Final"}) {
+        bool seen = false;
+        for (const std::string& line : results) seen = seen || line.find(std::string(chore) + " won in ") != std::string::npos;
+        EXPECT_TRUE(seen) << chore << " was not won";
+    }
+
+    ASSERT_EQ(first.shown.size(), 4u) << "the teaching cash machine showed no PIN";
+    EXPECT_EQ(first.stored, first.shown) << "the save holds another PIN than the one shown";
+    for (const std::string& line : first.log) EXPECT_EQ(line.find("no stored PIN"), std::string::npos) << line;
+
+    Round second = PlayRound(7);
+    EXPECT_EQ(second.log, first.log) << "the same seed played a different round";
+}
