@@ -59,10 +59,10 @@ TEST(RealRound, EveryChoreIsWonByInputAndThePinIsKept) {
     // Every chore of the round once; the two cash machines, the three printers and the alarm
     // clock's mornings each count.
     for (const char* chore : {"AlarmclockGame", "PillGame", "CookGame", "DoorGame", "BicycleWork", "CashmachineGame",
-                              "PaperGame", "PrintGame", "ReportWriting", "TvGame", "EatingGame", "CatshopGame",
+                              "PaperGame", "PrintGame", "ReportWriting", "TvGame", "EatingGame", "CatShop", "CatshopGame",
                               "PhotoCat", "CatFeedGame", "Ventilation", "FocusWakeUp", "BugEyedSwarm",
                               "ReportWritingBugs", "PhotoSelfie", "BicycleHome", "FocusSleep", "CatChokerGame", "Spy",
-                              "StabColleague", "ReportWritingLast", "BugEyedClear", "Signing", "StabRoach",
+                              "StabColleague", "ReportWritingLast", "BugEyedClear", "CatShopBug", "Signing", "StabRoach",
                               "SniperBugs", "SniperPeople", "SniperPolice", "Final"}) {
         bool seen = false;
         for (const std::string& line : results) seen = seen || line.find(std::string(chore) + " won in ") != std::string::npos;
