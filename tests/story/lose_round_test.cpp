@@ -15,19 +15,18 @@ struct Chore {
     const char* name;
 };
 
-// Every chore of the scene list but those that cannot be lost: both stabs (42, 51), the signing
-// (50), the police through the scope (56), the walk through the cleared office (47) and the final
-// scene (64); nor can the knocks at the cat shop (21, 48) or the cutscenes.
+// Every chore of the scene list but those that cannot be lost: the alarm clock's mornings (2, 15, 27,
+// 61), the walk through the cleared office (47), the signing (50), both stabs (42, 51), the police
+// through the scope (56) and the final scene (64); nor can the knocks at the cat shop (21, 48).
 const Chore kLosable[] = {
-    {2, "AlarmclockGame"}, {3, "PillGame"}, {4, "CookGame"}, {5, "DoorGame"}, {6, "BicycleWork"},
-    {7, "CashmachineGame"}, {9, "PaperGame"}, {10, "PrintGame"}, {11, "ReportWriting"}, {13, "TvGame"},
-    {15, "AlarmclockGame"}, {16, "PillGame"}, {19, "PrintGame"}, {20, "EatingGame"}, {22, "CatshopGame"},
-    {23, "PhotoCat"}, {24, "CatFeedGame"}, {25, "Ventilation"}, {27, "AlarmclockGame"}, {28, "PillGame"},
-    {29, "FocusWakeUp"}, {30, "BugEyedSwarm"}, {31, "CashmachineGame"}, {33, "ReportWritingBugs"},
-    {34, "PrintGame"}, {35, "PhotoSelfie"}, {36, "BicycleHome"}, {37, "FocusSleep"}, {38, "CatChokerGame"},
-    {40, "Spy"}, {43, "ReportWritingLast"},
-    {53, "SniperBugs"}, {54, "SniperPeople"}, {58, "TvGame"},
-    {61, "AlarmclockGame"},
+    {3, "PillGame"},      {4, "CookGame"},         {5, "DoorGame"},          {6, "BicycleWork"},
+    {7, "CashmachineGame"}, {9, "PaperGame"},      {10, "PrintGame"},        {11, "ReportWriting"},
+    {13, "TvGame"},       {16, "PillGame"},        {19, "PrintGame"},        {20, "EatingGame"},
+    {22, "CatshopGame"},  {23, "PhotoCat"},        {24, "CatFeedGame"},      {25, "Ventilation"},
+    {28, "PillGame"},     {29, "FocusWakeUp"},     {30, "BugEyedSwarm"},     {31, "CashmachineGame"},
+    {33, "ReportWritingBugs"}, {34, "PrintGame"},  {35, "PhotoSelfie"},      {36, "BicycleHome"},
+    {37, "FocusSleep"},   {38, "CatChokerGame"},   {40, "Spy"},              {43, "ReportWritingLast"},
+    {53, "SniperBugs"},   {54, "SniperPeople"},    {58, "TvGame"},
 };
 
 void PrintTo(const Chore& c, std::ostream* os) { *os << c.name << " at scene " << c.scene; }
