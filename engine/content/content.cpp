@@ -1,5 +1,8 @@
 #include "engine/content/content.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/content/content_loader.h"
 #include "engine/core/engine.h"
 
@@ -28,6 +31,29 @@ struct AssetUse {
             if (--a->uses == 0) a->Drop();
     }
 };
+// Helper threads that join this one to make a scene's assets at once.
+constexpr unsigned kMaxHelpers = 3;
+
+// Makes what is not ready yet, on this thread and a few helpers: a scene created before its
+// background preparation could run (the title, in the first frame) waits for its longest
+// picture, not for all of them in turn.
+void PrepareNow(const std::vector<std::shared_ptr<OnDemand>>& assets) {
+    std::vector<OnDemand*> todo;
+    for (auto& a : assets)
+        if (!a->Ready()) todo.push_back(a.get());
+    if (todo.empty()) return;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned helpers = std::min({kMaxHelpers, cores - 1, unsigned(todo.size() - 1)});
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < todo.size();) todo[i]->Prepare();
+    };
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < helpers; ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+}
+
 }  // namespace
 
 Content::~Content() {
@@ -118,7 +144,7 @@ std::shared_ptr<void> Content::Use(const Template& t, bool now) {
     use->assets = t.OnDemandAssets();
     for (auto& a : use->assets) ++a->uses;
     if (now) {
-        for (auto& a : use->assets) a->Prepare();
+        PrepareNow(use->assets);
         return use;
     }
     {

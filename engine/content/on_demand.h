@@ -16,6 +16,8 @@ public:
     virtual void Prepare() = 0;
     // Frees the heavy form (main thread); the asset stays valid and prepares again when used.
     virtual void Drop() = 0;
+    // Whether the heavy form is there now.
+    virtual bool Ready() const = 0;
     // Live uses, kept by Content. A worker skips an asset whose uses have all ended.
     std::atomic<int> uses{0};
 };

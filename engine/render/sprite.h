@@ -38,7 +38,7 @@ public:
     int PixelWidth() const { return pixelW_; }
     int PixelHeight() const { return pixelH_; }
     // Whether the pixels or a texture exist now.
-    bool Ready() const;
+    bool Ready() const override;
 
     void Prepare() override;
     void Drop() override;
