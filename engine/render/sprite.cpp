@@ -123,12 +123,15 @@ Sprite::~Sprite() {
 
 bool Sprite::Ready() const {
     std::lock_guard<std::mutex> g(lock_);
+    return ReadyLocked();
+}
+
+bool Sprite::ReadyLocked() const {
     return surface_ || std::any_of(textures_.begin(), textures_.end(),
                                    [](const Tex& t) { return !t.silhouette && !t.owner.expired(); });
 }
 
-SDL_Surface* Sprite::Pixels() const {
-    if (surface_ || !FromFile()) return surface_;
+SDL_Surface* Sprite::Rasterise() const {
     // Read again rather than kept: the file was checked at load, and its bytes are not needed between uses.
     std::string bytes;
     try {
@@ -137,8 +140,13 @@ SDL_Surface* Sprite::Pixels() const {
         return nullptr;
     }
     SDL_RWops* rw = RWopsOver(bytes);
-    surface_ = ToArgb(svg_ ? IMG_LoadSizedSVG_RW(rw, pixelW_, pixelH_) : IMG_Load_RW(rw, 0));
+    SDL_Surface* s = ToArgb(svg_ ? IMG_LoadSizedSVG_RW(rw, pixelW_, pixelH_) : IMG_Load_RW(rw, 0));
     SDL_RWclose(rw);
+    return s;
+}
+
+SDL_Surface* Sprite::Pixels() const {
+    if (!surface_ && FromFile()) surface_ = Rasterise();
     return surface_;
 }
 
@@ -149,11 +157,20 @@ std::vector<std::weak_ptr<Sprite>>& gPrepared = *new std::vector<std::weak_ptr<S
 }  // namespace
 
 void Sprite::Prepare() {
-    if (uses == 0 || Ready()) return;
+    if (uses == 0 || Ready() || !FromFile()) return;
+    // Made outside the lock, so that a Drop (a scene ending, the app quitting) never waits for a
+    // picture being rasterised.
+    SDL_Surface* made = Rasterise();
     {
         std::lock_guard<std::mutex> g(lock_);
-        // Checked again under the lock: a Drop may have ended the last use meanwhile.
-        if (uses == 0 || !Pixels() || queued_) return;
+        // Checked again under the lock: a Drop may have ended the last use meanwhile, or a draw
+        // made the picture at once.
+        if (uses == 0 || ReadyLocked()) {
+            if (made) SDL_FreeSurface(made);
+            return;
+        }
+        surface_ = made;
+        if (!surface_ || queued_) return;
         queued_ = true;
     }
     std::lock_guard<std::mutex> g(gPreparedLock);

@@ -64,6 +64,9 @@ private:
     SDL_Texture* Find(SDL_Renderer* r, const std::shared_ptr<void>& owner, bool silhouette) const;
     // The pixels, made now if need be; under lock_.
     SDL_Surface* Pixels() const;
+    // New pixels from the file (any thread, no lock: path and size are fixed at load).
+    SDL_Surface* Rasterise() const;
+    bool ReadyLocked() const;
     bool FromFile() const { return !path_.empty(); }
 
     std::string name_;
