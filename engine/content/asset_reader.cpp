@@ -88,16 +88,22 @@ const char* NotAFile(const std::string& path) {
                                                           : "not a regular file (a FIFO, device or socket)";
 }
 
-std::string ReadPlainFile(const std::string& path) {
+// A plain file opened for reading, refused when it is no file or over the limit.
+SDL_RWops* OpenPlainFile(const std::string& path) {
     if (const char* why = NotAFile(path)) throw AssetError("cannot read " + path + ": " + why);
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) throw AssetError("cannot read " + path + ": " + SDL_GetError());
-    std::string bytes;
-    Sint64 size = SDL_RWsize(rw);
-    if (size > kMaxAssetBytes) {
+    if (SDL_RWsize(rw) > kMaxAssetBytes) {
         SDL_RWclose(rw);
         TooLarge(path);
     }
+    return rw;
+}
+
+std::string ReadPlainFile(const std::string& path) {
+    SDL_RWops* rw = OpenPlainFile(path);
+    std::string bytes;
+    Sint64 size = SDL_RWsize(rw);
     if (size > 0) bytes.reserve(size_t(size));
     char chunk[65536];
     for (;;) {
@@ -119,6 +125,16 @@ std::string AssetReader::Read(const std::string& path) {
     std::string entry;
     if (auto archive = FindArchive(path, entry)) return ReadEntry(*archive, path, entry);
     return ReadPlainFile(path);
+}
+
+SDL_RWops* AssetReader::OpenStream(const std::string& path, std::shared_ptr<const std::string>& keep) {
+    if (keep) return RWopsOver(*keep);
+    std::string entry;
+    if (auto archive = FindArchive(path, entry)) {
+        keep = std::make_shared<const std::string>(ReadEntry(*archive, path, entry));
+        return RWopsOver(*keep);
+    }
+    return OpenPlainFile(path);
 }
 
 bool AssetReader::Exists(const std::string& path) {

@@ -16,6 +16,11 @@ class AssetReader {
 public:
     // The whole file. Throws AssetError naming the path when it is missing, not a file or unreadable.
     static std::string Read(const std::string& path);
+    // The file as a seekable stream, for decoders that read parts of it as they need them (fonts):
+    // a plain file is read from where it lies; an archive entry is read whole into keep, which must
+    // outlive the stream (pass the same keep again to open it once more without reading). Throws
+    // AssetError as Read does.
+    static SDL_RWops* OpenStream(const std::string& path, std::shared_ptr<const std::string>& keep);
     // Whether Read would find a file there (not a folder).
     static bool Exists(const std::string& path);
     // Whether path is a zip archive file (rather than a folder); used to tell `--content` forms apart.

@@ -23,7 +23,8 @@ public:
 private:
     Font() = default;
     std::string path_;
-    std::shared_ptr<const std::string> bytes_;  // the file, read once: every size opens over it
+    // Each size streams the file as it needs it; an archive entry is read once and kept here.
+    mutable std::shared_ptr<const std::string> bytes_;
     mutable std::map<int, _TTF_Font*> sizes_;
 };
 
