@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <future>
 
 #include "app/autoplay.h"
 #include "engine/content/content.h"
@@ -46,15 +47,25 @@ int RunGame(const Options& o) {
         return 1;
     }
 
-    // Loading takes a moment: meanwhile the window shows the title's red inside the bars, not black.
-    constexpr float kPortrait = 9.0f / 16.0f;
-    platform->PresentFirstFrame(o.scene.value_or(0) != 0 ? Colors::Black : Colors::Red, Colors::Black, kPortrait);
-
     GameOptions game;
     game.settingsPath = o.settingsPath;
     game.contentDir = o.contentDir;
     game.startScene = o.scene;
     eng::Content& content = AddGameModules(engine, game);
+
+    // Loading takes a moment: meanwhile the window shows the title's red inside the bars, not black.
+    // The templates load on a thread of their own while it is drawn: that first draw is the
+    // graphics driver's slowest, and it needs nothing of them.
+    auto loading = std::async(std::launch::async, [&content] { return content.Load("root.json"); });
+    constexpr float kPortrait = 9.0f / 16.0f;
+    platform->PresentFirstFrame(o.scene.value_or(0) != 0 ? Colors::Black : Colors::Red, Colors::Black, kPortrait);
+    std::shared_ptr<eng::Template> root;
+    std::string loadError;
+    try {
+        root = loading.get();
+    } catch (const eng::ContentError& e) {
+        loadError = e.what();
+    }
 
     if (!o.inputScript.empty()) {
         try {
@@ -66,7 +77,7 @@ int RunGame(const Options& o) {
     }
 
     try {
-        auto root = content.Load("root.json");
+        if (!root) throw eng::ContentError(loadError);
         root->Instantiate(nullptr);
         InstallGame(engine, game);
         AttachAutoplay(engine, o.autoplay);

@@ -42,6 +42,8 @@ void PrepareNow(const std::vector<std::shared_ptr<OnDemand>>& assets) {
     for (auto& a : assets)
         if (!a->Ready()) todo.push_back(a.get());
     if (todo.empty()) return;
+    // The biggest first, so that none is left to start last.
+    std::stable_sort(todo.begin(), todo.end(), [](OnDemand* a, OnDemand* b) { return a->Bytes() > b->Bytes(); });
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned helpers = std::min({kMaxHelpers, cores - 1, unsigned(todo.size() - 1)});
     std::atomic<size_t> next{0};

@@ -6,6 +6,7 @@
 // naming the asset, and the preparation of the next scene); at the last one's end it calls Drop.
 #pragma once
 #include <atomic>
+#include <cstddef>
 
 namespace eng {
 
@@ -18,6 +19,8 @@ public:
     virtual void Drop() = 0;
     // Whether the heavy form is there now.
     virtual bool Ready() const = 0;
+    // About how big the heavy form is (how long it takes to make).
+    virtual size_t Bytes() const = 0;
     // Live uses, kept by Content. A worker skips an asset whose uses have all ended.
     std::atomic<int> uses{0};
 };

@@ -39,6 +39,7 @@ public:
     int PixelHeight() const { return pixelH_; }
     // Whether the pixels or a texture exist now.
     bool Ready() const override;
+    size_t Bytes() const override { return size_t(pixelW_) * size_t(pixelH_) * 4; }
 
     void Prepare() override;
     void Drop() override;
