@@ -136,27 +136,38 @@ bool Autoplay::Progress(Step& s, double t) {
     return t >= 1;
 }
 
-// Carries out the moves that are due; true while some are left.
+// Carries out the moves that are due; true while some are left. The legs of a finger's path run on
+// the path's own timeline: a leg begins when the one before was meant to end, and a frame that
+// falls past a leg's end shows where the next leg has got to. So a path keeps its pace and shape
+// whatever the frames' lengths (a window's vary): a finger going round with a pedal does not fall
+// behind by part of a frame per leg.
 bool Autoplay::RunQueue() {
     double now = engine.Time();
     while (!queue.empty()) {
         Step& s = queue.front();
         if (stepStart < 0) {
             if (!Begin(s)) return true;
-            stepStart = now;
+            stepStart = s.kind == Step::Kind::Move && legEnd >= 0 && legEnd < now ? legEnd : now;
         }
         double t = s.seconds > 0 ? std::min(1.0, (now - stepStart) / s.seconds) : 1.0;
-        if (!Progress(s, t)) return true;
+        bool nextLeg = queue.size() > 1 && queue[1].kind == Step::Kind::Move;
+        if (s.kind == Step::Kind::Move && t >= 1 && nextLeg && fingerDown) {
+            finger = s.to.xy();  // passed on the way: the next leg shows where the finger is now
+        } else if (!Progress(s, t)) {
+            return true;
+        }
+        legEnd = s.kind == Step::Kind::Move ? stepStart + s.seconds : -1;
         queue.pop_front();
         stepStart = -1;
     }
+    legEnd = -1;
     return false;
 }
 
 // Lifts the finger and lays the phone flat: what a player does when play is over.
 void Autoplay::LayDown() {
     queue.clear();
-    stepStart = -1;
+    stepStart = legEnd = -1;
     if (fingerDown) {
         input->FeedTouchUp(kBotFinger, engine.screen.WorldToScreen(finger));
         lastTouchFrame = engine.FrameCount();

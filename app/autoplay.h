@@ -69,7 +69,8 @@ private:
 
     // The moves under way and to come.
     std::deque<Step> queue;
-    double stepStart = -1;  // when the front step began; < 0: not yet
+    double stepStart = -1;   // when the front step began; < 0: not yet
+    double legEnd = -1;      // when the leg of the path before it was meant to end; < 0: none
     eng::Vec2 moveFrom{};
     eng::Vec3 tiltFrom{};
     bool inTurn = false;       // a turn is queueing moves

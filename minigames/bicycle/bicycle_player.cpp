@@ -19,7 +19,8 @@ using eng::Vec2;
 constexpr double kReaction = 0.225;  // the middle of the bot's reaction delay
 constexpr double kFeel = 0.3;        // how long he feels the crank before he rides
 constexpr double kStroke = 1.0;      // one stroke round with the pedal
-constexpr int kFramesPerStep = 2;    // each move of the finger: two frames
+constexpr double kStep = 1.0 / 30;   // the finger's path round the crank, in moves this long
+constexpr double kSteadyLook = 0.2;  // looks further apart than this do not make one steady look
 constexpr double kHoldBeforeSlip = 0.3;
 constexpr double kSlipGrace = PedalScript::kImmortalTime + 0.1;
 
@@ -62,7 +63,7 @@ private:
     void Look(double t, double a) {
         if (!looks.empty()) {
             const Sample& last = looks.back();
-            if (t - last.t > 0.05) looks.clear();  // not a steady look: start over
+            if (t - last.t > kSteadyLook) looks.clear();  // not a steady look: start over
         }
         if (!looks.empty()) {
             double prev = looks.back().angle;
@@ -71,7 +72,6 @@ private:
         }
         looks.push_back({t, a});
         while (looks.size() > 30) looks.pop_front();
-        if (looks.size() >= 2) frame = looks.back().t - looks[looks.size() - 2].t;
     }
 
     // Angular speed now and its change per second, fitted over the last n looks (least squares).
@@ -130,11 +130,10 @@ private:
         }
         float r = radius * float(m.Random(0.85, 1.15));
         if (!fingerOn) m.Down(At(angle, r));
-        double step = kFramesPerStep * frame;
-        int steps = int(kStroke / step);
+        int steps = int(kStroke / kStep);
         for (int i = 1; i <= steps; ++i) {
-            double s = step * i;
-            m.MoveTo(At(angle + w * s + 0.5 * *push * s * s, r), step - 0.5 * frame);
+            double s = kStep * i;
+            m.MoveTo(At(angle + w * s + 0.5 * *push * s * s, r), kStep);
         }
         m.Up();
         looks.clear();
@@ -158,7 +157,6 @@ private:
     std::optional<double> push;  // how fast the crank gathers speed under his finger (rad/s^2)
     Vec2 centre;
     float radius = 0;
-    double frame = 1.0 / 60;
 };
 
 const autoplay_hooks::PlayerRegistrar<BicycleGame, BicyclePlayer> kPlayer;

@@ -44,7 +44,7 @@ public:
 ENG_REGISTER_COMPONENT(AutoplayProbeGame)
 
 // What the probe's player does in its turn.
-enum class Plan { Stroke, SlowHoldTilted };
+enum class Plan { Stroke, SlowHoldTilted, ManyLegs };
 Plan plan = Plan::Stroke;
 
 class ProbePlayer : public AutoplayPlayerOf<AutoplayProbeGame> {
@@ -56,6 +56,13 @@ class ProbePlayer : public AutoplayPlayerOf<AutoplayProbeGame> {
             m.Tilt({3, 0, -9}, 0.2);
             m.Down({0, 0});
             m.MoveTo({2, 0}, 5);
+            return;
+        }
+        if (plan == Plan::ManyLegs) {
+            // Thirty legs of 1/30 s: one second from -1 to 2.
+            m.Down({-1, 0});
+            for (int i = 1; i <= 30; ++i) m.MoveTo({-1 + 0.1f * float(i), 0}, 1.0 / 30);
+            m.Up();
             return;
         }
         float to = m.Losing() ? -1.5f : 1.5f;
@@ -146,4 +153,25 @@ TEST(AutoplayMoves, PlayEndingMidStrokeLiftsTheFingerAndLaysThePhoneFlat) {
     EXPECT_FLOAT_EQ(in.Acceleration().x, AutoplayMoves::kFlat.x);
     EXPECT_FLOAT_EQ(in.Acceleration().z, AutoplayMoves::kFlat.z);
     EXPECT_LT(p.game->touches.back().world.x, 1) << "the stroke was cut short, not finished";
+}
+
+// In a window frames come unevenly. A path of many short legs keeps its own timeline: at each frame
+// the finger is where the path is meant to be by then, and the stroke takes as long as it was
+// meant to, instead of losing part of a frame at every leg.
+TEST(AutoplayMoves, APathOfManyLegsKeepsItsPaceOverUnevenFrames) {
+    plan = Plan::ManyLegs;
+    Probe p(AutoplayMode::Real, 7);
+    ASSERT_NE(p.game, nullptr);
+    const float frames[] = {0.011f, 0.043f, 0.017f, 0.029f};
+    for (int i = 0; i < 2000 && !(p.game->startedAt >= 0 && !p.game->GameRunning); ++i) p.h.engine().Step(frames[i % 4]);
+    const auto& t = p.game->touches;
+    ASSERT_GE(t.size(), 10u);
+    ASSERT_EQ(t.back().phase, eng::TouchPhase::Ended);
+    double t0 = t.front().time;
+    EXPECT_NEAR(t.back().time - t0, 1.0, 0.05) << "the stroke's length";
+    for (const Seen& s : t) {
+        if (s.phase == eng::TouchPhase::Ended) continue;
+        double planned = std::min(2.0, -1 + 3 * (s.time - t0));
+        EXPECT_NEAR(s.world.x, planned, 0.15) << "at " << s.time - t0 << " s";
+    }
 }
