@@ -82,7 +82,10 @@ TEST(ClipFromSamples, RefusesMoreThanStereo) {
 class ClipInContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(DD_TEST_OUT) / "audio_content";
+        // A folder per test: ctest runs them side by side, and a clip copied over while another
+        // test reads it reads as cut short.
+        dir = std::filesystem::path(DD_TEST_OUT) /
+              (std::string("audio_content_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "audio");
         std::filesystem::copy_file(kDir + "tone_quarter_mono.ogg", dir / "audio/blip.ogg",
                                    std::filesystem::copy_options::overwrite_existing);
