@@ -3,11 +3,16 @@
 // a second or so round with the pedal, where he expects it to be, then he lifts the finger (which
 // costs nothing but a little coasting), looks, and puts it back where the pedal is going. To lose
 // he slips: on the pedal for a moment, then off it, four times.
+//
+// What he sees was drawn by the frame before, so each look is dated at the end of that frame, and the
+// game holds the finger against the pedal where the frame before left it, so his finger keeps a
+// frame behind the pedal: over frames of any length, not only a 60th of a second.
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
 
+#include "engine/core/engine.h"
 #include "game_flow/autoplay_hooks.h"
 #include "minigames/bicycle/bicycle_game.h"
 #include "minigames/bicycle/pedal_script.h"
@@ -19,6 +24,8 @@ using eng::Vec2;
 constexpr double kReaction = 0.225;  // the middle of the bot's reaction delay
 constexpr double kFeel = 0.3;        // how long he feels the crank before he rides
 constexpr double kStroke = 1.0;      // one stroke round with the pedal
+constexpr double kShortestStroke = 0.25;
+constexpr double kDrift = PedalScript::kReach / 2;  // a stroke that ends this far off the pedal was too long
 constexpr double kStep = 1.0 / 30;   // the finger's path round the crank, in moves this long
 constexpr double kSteadyLook = 0.2;  // looks further apart than this do not make one steady look
 constexpr double kHoldBeforeSlip = 0.3;
@@ -27,6 +34,11 @@ constexpr double kSlipGrace = PedalScript::kImmortalTime + 0.1;
 struct Sample {
     double t;
     double angle;  // unwrapped, radians, world
+};
+
+struct Finger {
+    double angle;  // unwrapped, radians, world
+    double speed;  // rad/s
 };
 
 class BicyclePlayer : public AutoplayPlayerOf<BicycleGame> {
@@ -38,7 +50,12 @@ protected:
         Vec2 p = pedals->FrontPedal->Position().xy() - centre;
         radius = p.Length();
         if (radius < 1e-3f) return;
-        Look(m.Now(), std::atan2(p.y, p.x));
+        double frame = eng::DeltaTime();
+        Look(m.Now() - frame, std::atan2(p.y, p.x));
+        frameLength = frameLength > 0 ? 0.8 * frameLength + 0.2 * frame : frame;
+
+        if (strokeEnd) Felt(*strokeEnd);
+        strokeEnd.reset();
 
         if (m.Losing()) {
             Slip(m);
@@ -60,6 +77,15 @@ protected:
     }
 
 private:
+    // The stroke is over: how far the pedal had got from where his finger ended it (the look is a
+    // frame after the finger's last place). A stroke that drifted off the pedal makes the next ones
+    // shorter, so he looks again sooner; one that stayed with it lets them grow back.
+    void Felt(Finger finger) {
+        double drift = std::fabs(std::remainder(looks.back().angle - finger.angle, 2 * M_PI)) * radius;
+        drift = std::max(0.0, drift - std::fabs(finger.speed) * frameLength * radius);
+        stroke = drift > kDrift ? std::max(kShortestStroke, stroke / 2) : std::min(kStroke, stroke + kShortestStroke);
+    }
+
     void Look(double t, double a) {
         if (!looks.empty()) {
             const Sample& last = looks.back();
@@ -114,8 +140,9 @@ private:
     void Ride(AutoplayMoves& m, bool fingerOn) {
         auto [w, a] = Fit(fingerOn ? looks.size() - 2 : 3);
         double angle = looks.back().angle;
-        // While he reacts: the crank still pushed (finger on) or coasting (finger up, never below still).
-        double t = kReaction;
+        // From the look to where his finger meets the pedal (a frame behind it): the crank still pushed
+        // (finger on) or coasting (finger up, never below still).
+        double t = m.Now() - looks.back().t + kReaction - frameLength;
         double dir = *push >= 0 ? 1 : -1;
         if (fingerOn) {
             angle += w * t + 0.5 * *push * t * t;
@@ -130,12 +157,15 @@ private:
         }
         float r = radius * float(m.Random(0.85, 1.15));
         if (!fingerOn) m.Down(At(angle, r));
-        int steps = int(kStroke / kStep);
+        int steps = int(std::lround(stroke / kStep));
+        double end = angle;
         for (int i = 1; i <= steps; ++i) {
             double s = kStep * i;
-            m.MoveTo(At(angle + w * s + 0.5 * *push * s * s, r), kStep);
+            end = angle + w * s + 0.5 * *push * s * s;
+            m.MoveTo(At(end, r), kStep);
         }
         m.Up();
+        strokeEnd = Finger{end, w + *push * kStep * steps};
         looks.clear();
     }
 
@@ -143,7 +173,7 @@ private:
     void Slip(AutoplayMoves& m) {
         if (looks.size() < 4) return;
         auto [w, a] = Fit();
-        double t = kReaction;
+        double t = m.Now() - looks.back().t + kReaction - frameLength;
         double angle = looks.back().angle + w * t + 0.5 * a * t * t;
         m.Down(At(angle, radius));
         m.Wait(kHoldBeforeSlip);
@@ -157,6 +187,9 @@ private:
     std::optional<double> push;  // how fast the crank gathers speed under his finger (rad/s^2)
     Vec2 centre;
     float radius = 0;
+    double frameLength = 0;  // how long the frames have lately been
+    double stroke = kStroke;  // how long he now goes round with the pedal at a time
+    std::optional<Finger> strokeEnd;  // where his finger ended the last stroke, and how fast
 };
 
 const autoplay_hooks::PlayerRegistrar<BicycleGame, BicyclePlayer> kPlayer;
