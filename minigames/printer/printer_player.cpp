@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -65,7 +66,7 @@ protected:
         mouse = mouseObj->GetComponent<MouseScript>();
         pointer = pointerObj->GetComponent<PointerScript>();
         if (!mouse || !pointer) return;
-        now = m.Now();
+        now = m.Now() - eng::DeltaTime();  // what he sees was drawn by the frame before
         if (!seenPlay) {
             seenPlay = true;
             loseAfter = int(m.Random(1, 4));  // how soon he gives up when he plays to lose
@@ -290,7 +291,7 @@ private:
 
     MouseScript* mouse = nullptr;
     PointerScript* pointer = nullptr;
-    double now = 0;
+    double now = 0;  // when the picture he looks at was drawn: speeds hold over uneven frames
     std::map<uint64_t, Seen> seen;
     std::map<uint64_t, Vec2> scatter;
     std::optional<Vec2> gripAfter;

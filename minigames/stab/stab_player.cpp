@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "game_flow/autoplay_hooks.h"
@@ -38,7 +39,8 @@ protected:
         eng::Object* marker = arm ? arm->Target.Get() : nullptr;
         if (!marker) return;
         auto* look = marker->GetComponent<eng::SpriteRenderer>();
-        double now = m.Now();
+        // What he sees was drawn by the frame before: dated so, the marker's speed holds over uneven frames.
+        double now = m.Now() - eng::DeltaTime();
         // He watches a few frames in a row to see where it heads and how it turns.
         if (!seen.empty() && now - seen.back().t > kWatchGap) seen.clear();
         seen.push_back({now, marker->Position().xy()});
