@@ -87,31 +87,59 @@ protected:
     }
 
 private:
+    struct Step {
+        Vec2 by;
+        double seconds;
+    };
     struct Seen {
         Vec2 pos;
         double at = -1;
         double first = -1;
         std::vector<Vec2> v;  // over the last frames
+        std::vector<Step> steps;  // how far it went in each of the last frames
     };
 
     // Its velocity, once three frames in a row agree on it and it drifts no faster than things on
     // this screen drift (a shaking pop-up, or one turning at the edge, does not); else none yet.
+    // Something that goes the same step every frame goes steadily too, over frames of any length.
     std::optional<Vec2> Watch(const eng::Object* o, Vec2 pos) {
         Seen& s = seen[o->Id()];
         if (s.first < 0) s.first = now;
         double dt = now - s.at;
         if (s.at >= 0 && dt > 0 && dt < 0.1) {
             s.v.push_back((pos - s.pos) / float(dt));
+            s.steps.push_back({pos - s.pos, dt});
             if (s.v.size() > 3) s.v.erase(s.v.begin());
+            if (s.steps.size() > 8) s.steps.erase(s.steps.begin());
         } else {
             s.v.clear();
+            s.steps.clear();
         }
         s.pos = pos;
         s.at = now;
         if (s.v.size() < 3) return std::nullopt;
-        for (const Vec2& v : s.v)
-            if ((v - s.v.back()).Length() > 0.1f || v.Length() > kDrift) return std::nullopt;
-        return s.v.back();
+        bool steady = true;
+        for (const Vec2& v : s.v) steady = steady && (v - s.v.back()).Length() <= 0.1f && v.Length() <= kDrift;
+        if (steady) return s.v.back();
+        return SteadySteps(s);
+    }
+    // The same step each of the last, uneven frames: its speed is the step over the frames' mean
+    // length (the heart's window drifts so, a little faster than it would at 60 a second).
+    static std::optional<Vec2> SteadySteps(const Seen& s) {
+        if (s.steps.size() < 4) return std::nullopt;
+        double frames = 0, shortest = 1, longest = 0;
+        for (const Step& k : s.steps) {
+            frames += k.seconds;
+            shortest = std::min(shortest, k.seconds);
+            longest = std::max(longest, k.seconds);
+        }
+        if (longest - shortest < 1e-4) return std::nullopt;  // even frames: the speeds above said it all
+        Vec2 step = s.steps.back().by;
+        for (size_t i = s.steps.size() - 3; i < s.steps.size(); ++i)
+            if ((s.steps[i].by - step).Length() > 1e-4f || step.Length() == 0) return std::nullopt;
+        Vec2 v = step / float(frames / double(s.steps.size()));
+        if (v.Length() > kDrift * 1.25f) return std::nullopt;
+        return v;
     }
     double Age(const eng::Object* o) const {
         auto it = seen.find(o->Id());

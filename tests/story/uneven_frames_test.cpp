@@ -1,6 +1,7 @@
 // Every chore played by the bot over frames as a window gives them (vsync, a loaded machine, Xvfb):
 // uneven, not the 60th of a second of the other tests. Each chore at its own place in the round, one
-// harness each; a chore whose player is known to fall short over such frames says why and is skipped.
+// harness each, on each of the round's seeds; a chore whose player is known to fall short over such
+// frames says why and is skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,8 +49,7 @@ const Chore kChores[] = {
     {"scenes/bugeyed_swarm.json", 30, "BugEyedSwarm"},
     {"scenes/cashmachine_remember.json", 31, "CashmachineGame"},
     {"scenes/reportwriting_bugs.json", 33, "ReportWritingBugs"},
-    {"scenes/printer_love.json", 34, "PrintGame",
-     "the heart's window drifts a fixed step per frame, so its speed never looks steady to the player"},
+    {"scenes/printer_love.json", 34, "PrintGame"},
     {"scenes/photo_selfie.json", 35, "PhotoSelfie"},
     {"scenes/bicycle_home.json", 36, "BicycleHome"},
     {"scenes/focus_sleep.json", 37, "FocusSleep"},
@@ -71,24 +71,29 @@ const Chore kChores[] = {
 
 class UnevenFrames : public testing::TestWithParam<Chore> {};
 
+// On each of the round's seeds: the verdict comes, and it is a win.
 TEST_P(UnevenFrames, TheBotWinsTheChore) {
     const Chore& chore = GetParam();
     if (chore.knownShort) GTEST_SKIP() << chore.knownShort;
-    GameHarness::Config c;
-    c.scene = chore.scene;
-    c.sceneNumber = chore.number;
-    c.autoplay = AutoplayMode::Real;
-    GameHarness h(c);
-    ASSERT_TRUE(h.Loaded());
-    std::string verdict = "autoplay: " + std::string(chore.name) + " ";
-    int at = -1;
-    for (size_t i = 0; at < 0 && h.engine().UnscaledTime() < kLimit; ++i) {
-        h.engine().Step(kUneven[i % kUneven.size()]);
-        at = h.LogIndex(verdict);
+    for (uint64_t seed : {1, 2, 3, 7}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        GameHarness::Config c;
+        c.scene = chore.scene;
+        c.sceneNumber = chore.number;
+        c.seed = seed;
+        c.autoplay = AutoplayMode::Real;
+        GameHarness h(c);
+        ASSERT_TRUE(h.Loaded());
+        std::string verdict = "autoplay: " + std::string(chore.name) + " ";
+        int at = -1;
+        for (size_t i = 0; at < 0 && h.engine().UnscaledTime() < kLimit; ++i) {
+            h.engine().Step(kUneven[i % kUneven.size()]);
+            at = h.LogIndex(verdict);
+        }
+        EXPECT_FALSE(h.LogContains("has no player"));
+        ASSERT_GE(at, 0) << "no verdict in " << kLimit << " s";
+        EXPECT_NE(h.Log()[size_t(at)].find(" won in "), std::string::npos) << h.Log()[size_t(at)];
     }
-    EXPECT_FALSE(h.LogContains("has no player"));
-    ASSERT_GE(at, 0) << "no verdict in " << kLimit << " s";
-    EXPECT_NE(h.Log()[size_t(at)].find(" won in "), std::string::npos) << h.Log()[size_t(at)];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChore, UnevenFrames, testing::ValuesIn(kChores), [](const auto& info) {
