@@ -3,13 +3,16 @@
 // plays it the same.
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "game_flow/autoplay_hooks.h"
 #include "story/end_game.h"
 #include "story/end_game_you.h"
 
 namespace {
 
-// A press takes this long from the decision to the screen (about the bot's mean reaction).
+// A press takes this long from the decision to the screen (about the bot's mean reaction), at 60
+// frames a second; longer frames add to it (the press shows on a frame's edge, and the gun is judged
+// where the frame before left it).
 constexpr double kLead = 0.24;
 
 class EndGamePlayer : public AutoplayPlayerOf<EndGame> {
@@ -32,7 +35,7 @@ class EndGamePlayer : public AutoplayPlayerOf<EndGame> {
         lastAngle = a;
         lastTime = now;
         if (rate == 0 || a * rate >= 0 || pressedPass == pass) return;  // not heading for straight
-        if (-a / rate > kLead) return;
+        if (-a / rate > kLead + double(eng::DeltaTime() - 1.0f / 60)) return;
         pressedPass = pass;
         m.Tap(eng::Vec2{0, -1});
     }

@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kRowY = 0.4f;       // the height of the cage doors, where he drags and taps
 constexpr float kCentred = 0.8f;    // close enough to the middle to tap
+constexpr float kOnScreen = 2.0f;  // a door this near the middle is well on the screen
 constexpr float kFar = 8.0f;        // farther than this he sweeps quickly
 constexpr float kSweep = 4.0f;      // a long drag across most of the screen
 constexpr double kSweepTime = 0.3;  // ~13 units/s
@@ -55,7 +56,12 @@ protected:
         Catshop_Cage* goal = Goal(game, m.Losing());
         if (!goal) return;
         float x = goal->object()->Position().x;
-        if (std::fabs(x) < kCentred) {
+        // A nudge that took it past the middle says the row will not rest nearer (longer frames
+        // carry it further): any door well on the screen is tapped as well.
+        bool overshot = nudgedFrom * x < 0 && std::fabs(x) < kOnScreen;
+        nudgedFrom = x;
+        if (std::fabs(x) < kCentred || overshot) {
+            nudgedFrom = 0;
             m.Tap(eng::Vec2{x + float(m.Random(-0.4, 0.4)), kRowY + float(m.Random(-0.4, 0.4))}, 0.3);
             return;
         }
@@ -82,6 +88,7 @@ private:
 
     int told = -1;
     float lastRowX = 1e9f;
+    float nudgedFrom = 0;  // where the cage was when he last dragged the row
 };
 
 const autoplay_hooks::PlayerRegistrar<CatshopGame, CatshopPlayer> kPlayer;

@@ -1,7 +1,7 @@
 // Every chore played by the bot over frames as a window gives them (vsync, a loaded machine, Xvfb):
-// uneven, not the 60th of a second of the other tests. Each chore at its own place in the round, one
-// harness each, on each of the round's seeds; a chore whose player is known to fall short over such
-// frames says why and is skipped.
+// uneven, or a steady 30 a second, not the 60th of a second of the other tests. Each chore at its own
+// place in the round, one harness each, on each of the round's seeds; a chore whose player is known
+// to fall short over such frames says why and is skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 namespace {
 
 const std::vector<float> kUneven{0.011f, 0.043f, 0.017f, 0.029f};
+const std::vector<float> kThirty{1.0f / 30};
 constexpr double kLimit = 300;  // game seconds: every chore takes far less
 
 struct Chore {
@@ -71,12 +72,15 @@ const Chore kChores[] = {
 
 class UnevenFrames : public testing::TestWithParam<Chore> {};
 
-// On each of the round's seeds: the verdict comes, and it is a win.
+// Over uneven frames and at a steady 30 a second, on each of the round's seeds: the verdict comes,
+// and it is a win.
 TEST_P(UnevenFrames, TheBotWinsTheChore) {
     const Chore& chore = GetParam();
     if (chore.knownShort) GTEST_SKIP() << chore.knownShort;
-    for (uint64_t seed : {1, 2, 3, 7}) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
+    for (int run = 0; run < 8; ++run) {
+        const std::vector<float>& frames = run < 4 ? kUneven : kThirty;
+        uint64_t seed = std::vector<uint64_t>{1, 2, 3, 7}[size_t(run % 4)];
+        SCOPED_TRACE(testing::Message() << "seed " << seed << (run < 4 ? ", uneven frames" : ", 30 fps"));
         GameHarness::Config c;
         c.scene = chore.scene;
         c.sceneNumber = chore.number;
@@ -87,7 +91,7 @@ TEST_P(UnevenFrames, TheBotWinsTheChore) {
         std::string verdict = "autoplay: " + std::string(chore.name) + " ";
         int at = -1;
         for (size_t i = 0; at < 0 && h.engine().UnscaledTime() < kLimit; ++i) {
-            h.engine().Step(kUneven[i % kUneven.size()]);
+            h.engine().Step(frames[i % frames.size()]);
             at = h.LogIndex(verdict);
         }
         EXPECT_FALSE(h.LogContains("has no player"));
