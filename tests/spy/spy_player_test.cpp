@@ -9,18 +9,16 @@
 #include "harness/game_harness.h"
 #include "minigames/spy/spy_game.h"
 #include "minigames/spy/spy_game_colleague.h"
+#include "story/autoplay_verdict.h"
 
 namespace {
 
-struct Case {
-    AutoplayMode mode;
-    uint64_t seed;
-};
+using autoplay_verdict::BotCase;
 
-class SpyPlayerTest : public ::testing::TestWithParam<Case> {};
+class SpyPlayerTest : public ::testing::TestWithParam<BotCase> {};
 
 TEST_P(SpyPlayerTest, WorksTheCord) {
-    const Case c = GetParam();
+    const BotCase c = GetParam();
     const bool lose = c.mode == AutoplayMode::Lose;
     GameHarness h({.scene = "scenes/spy.json", .seed = c.seed, .autoplay = c.mode});
     ASSERT_TRUE(h.Loaded());
@@ -44,13 +42,7 @@ TEST_P(SpyPlayerTest, WorksTheCord) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SpyPlayerTest,
-                         ::testing::Values(Case{AutoplayMode::Real, 1}, Case{AutoplayMode::Real, 2},
-                                           Case{AutoplayMode::Real, 3}, Case{AutoplayMode::Real, 7},
-                                           Case{AutoplayMode::Lose, 1}, Case{AutoplayMode::Lose, 7}),
-                         [](const auto& info) {
-                             return std::string(info.param.mode == AutoplayMode::Lose ? "Lose" : "Win") +
-                                    std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, SpyPlayerTest, ::testing::ValuesIn(autoplay_verdict::kBotCases),
+                         autoplay_verdict::BotCaseName);
 
 }  // namespace

@@ -51,6 +51,17 @@ inline Verdict Play(const char* scene, AutoplayMode mode, uint64_t seed, double 
 // The seeds of the round's checks.
 constexpr uint64_t kSeeds[] = {1, 2, 3, 7};
 
+// A table of bot runs of one scene: the winning bot at every seed of the round, the losing one at two.
+struct BotCase {
+    AutoplayMode mode;
+    uint64_t seed;
+};
+inline const BotCase kBotCases[] = {{AutoplayMode::Real, 1}, {AutoplayMode::Real, 2}, {AutoplayMode::Real, 3},
+                                    {AutoplayMode::Real, 7}, {AutoplayMode::Lose, 1}, {AutoplayMode::Lose, 7}};
+inline std::string BotCaseName(const testing::TestParamInfo<BotCase>& info) {
+    return std::string(info.param.mode == AutoplayMode::Lose ? "Lose" : "Win") + std::to_string(info.param.seed);
+}
+
 // Each seed: the bot wins by real input within maxWin game seconds of play, and (when the chore can
 // be lost) the losing bot loses.
 inline void ExpectWonAndLost(const char* scene, const std::string& name, double maxWin, bool losable = true) {

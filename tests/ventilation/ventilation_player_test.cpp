@@ -6,18 +6,16 @@
 
 #include "harness/game_harness.h"
 #include "minigames/ventilation/ventilation_game.h"
+#include "story/autoplay_verdict.h"
 
 namespace {
 
-struct Case {
-    AutoplayMode mode;
-    uint64_t seed;
-};
+using autoplay_verdict::BotCase;
 
-class VentilationPlayerTest : public ::testing::TestWithParam<Case> {};
+class VentilationPlayerTest : public ::testing::TestWithParam<BotCase> {};
 
 TEST_P(VentilationPlayerTest, PlaysTheVentByTaps) {
-    const Case c = GetParam();
+    const BotCase c = GetParam();
     const bool lose = c.mode == AutoplayMode::Lose;
     GameHarness h({.scene = "scenes/ventilation.json", .seed = c.seed, .autoplay = c.mode});
     ASSERT_TRUE(h.Loaded());
@@ -35,13 +33,7 @@ TEST_P(VentilationPlayerTest, PlaysTheVentByTaps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, VentilationPlayerTest,
-                         ::testing::Values(Case{AutoplayMode::Real, 1}, Case{AutoplayMode::Real, 2},
-                                           Case{AutoplayMode::Real, 3}, Case{AutoplayMode::Real, 7},
-                                           Case{AutoplayMode::Lose, 1}, Case{AutoplayMode::Lose, 7}),
-                         [](const auto& info) {
-                             return std::string(info.param.mode == AutoplayMode::Lose ? "Lose" : "Win") +
-                                    std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, VentilationPlayerTest, ::testing::ValuesIn(autoplay_verdict::kBotCases),
+                         autoplay_verdict::BotCaseName);
 
 }  // namespace
