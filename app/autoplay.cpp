@@ -77,6 +77,8 @@ std::string Autoplay::Recall(const std::string& key) const {
 }
 
 double Autoplay::Now() const { return engine.Time(); }
+// The bot looks in this frame's input phase, at what the last frame drew.
+double Autoplay::SeenAt() const { return engine.Time() - engine.DeltaTime(); }
 
 void Autoplay::FeedTouch(Step::Kind kind, eng::Vec2 world) {
     eng::Vec2 screen = engine.screen.WorldToScreen(world);

@@ -55,6 +55,7 @@ private:
     void Wait(double seconds) override;
     double Random(double lo, double hi) override;
     double Now() const override;
+    double SeenAt() const override;
     bool Losing() const override { return mode == AutoplayMode::Lose; }
     bool FingerDown() const override { return queuedFingerDown; }
     void Note(const std::string& key, std::string value) override { notes[key] = std::move(value); }

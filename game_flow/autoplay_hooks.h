@@ -45,6 +45,9 @@ public:
     virtual double Random(double lo, double hi) = 0;
     // Game time now (the time of the player's look at the scene, not of the queued moves).
     virtual double Now() const = 0;
+    // The game time of the picture the player looks at: the last frame's. Looks that measure a speed
+    // are stamped with it, or uneven frames misjudge the speed.
+    virtual double SeenAt() const = 0;
     // Whether the bot plays to lose (--autoplay=lose). A player of a chore that cannot be lost wins.
     virtual bool Losing() const = 0;
     // Whether the finger is down (between Down and Up, counting queued moves).

@@ -51,7 +51,7 @@ protected:
         radius = p.Length();
         if (radius < 1e-3f) return;
         double frame = eng::DeltaTime();
-        Look(m.Now() - frame, std::atan2(p.y, p.x));
+        Look(m.SeenAt(), std::atan2(p.y, p.x));
         frameLength = frameLength > 0 ? 0.8 * frameLength + 0.2 * frame : frame;
 
         if (strokeEnd) Felt(*strokeEnd);

@@ -66,7 +66,7 @@ protected:
         mouse = mouseObj->GetComponent<MouseScript>();
         pointer = pointerObj->GetComponent<PointerScript>();
         if (!mouse || !pointer) return;
-        now = m.Now() - eng::DeltaTime();  // what he sees was drawn by the frame before
+        now = m.SeenAt();
         if (!seenPlay) {
             seenPlay = true;
             loseAfter = int(m.Random(1, 4));  // how soon he gives up when he plays to lose

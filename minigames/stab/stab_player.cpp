@@ -40,7 +40,7 @@ protected:
         if (!marker) return;
         auto* look = marker->GetComponent<eng::SpriteRenderer>();
         // What he sees was drawn by the frame before: dated so, the marker's speed holds over uneven frames.
-        double now = m.Now() - eng::DeltaTime();
+        double now = m.SeenAt();
         // He watches a few frames in a row to see where it heads and how it turns.
         if (!seen.empty() && now - seen.back().t > kWatchGap) seen.clear();
         seen.push_back({now, marker->Position().xy()});
