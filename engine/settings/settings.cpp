@@ -53,7 +53,11 @@ bool FitsInt(const Json& v) {
     return v.is_number_integer() && v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
 }
 
-bool FitsFloat(const Json& v) { return v.is_number() && std::fabs(v.get<double>()) <= double(FLT_MAX); }
+// The shortest text of +-FLT_MAX ("3.4028235e+38") reads as a double a little beyond FLT_MAX: every
+// double that rounds to a finite float fits (below 2^128 - 2^103, the midpoint to infinity).
+constexpr double kFloatEdge = 340282356779733661637539395458142568448.0;  // 2^128 - 2^103
+bool FitsFloat(const Json& v) { return v.is_number() && std::fabs(v.get<double>()) < kFloatEdge; }
+float ToFloat(double d) { return std::fabs(d) > double(FLT_MAX) ? float(std::copysign(double(FLT_MAX), d)) : float(d); }
 
 const char* KindOf(fs::file_type t) {
     switch (t) {
@@ -238,7 +242,7 @@ void Settings::Read() {
                 ints[kv.key()] = v.get<int>();
             } else if (member == kFloat) {
                 // One number past float range costs that value, not the checkpoint beside it.
-                if (FitsFloat(v)) floats[kv.key()] = float(v.get<double>());
+                if (FitsFloat(v)) floats[kv.key()] = ToFloat(v.get<double>());
                 else dropped += (dropped.empty() ? "" : ", ") + kv.key();
             } else {
                 strings[kv.key()] = v.get<std::string>();

@@ -2,6 +2,8 @@
 // save but never the game.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -49,6 +51,7 @@ TEST_F(SettingsStore, RoundTripAcrossInstances) {
         s.SetInt("SceneNumber", 7);
         s.SetInt("Negative", -2147483647 - 1);
         s.SetFloat("Volume", 0.1f);
+        s.SetFloat("Largest", -FLT_MAX);  // its shortest text reads as a double past FLT_MAX
         s.SetString("PIN", "AQIAAAA=");
         s.SetString("Empty", "");
         s.SetString("Unicode", "grey \xe2\x80\x94 rain");
@@ -59,6 +62,7 @@ TEST_F(SettingsStore, RoundTripAcrossInstances) {
     EXPECT_EQ(s.GetInt("SceneNumber"), 7);
     EXPECT_EQ(s.GetInt("Negative"), -2147483647 - 1);
     EXPECT_EQ(s.GetFloat("Volume"), 0.1f);
+    EXPECT_EQ(s.GetFloat("Largest"), -FLT_MAX);
     EXPECT_EQ(s.GetString("PIN"), "AQIAAAA=");
     EXPECT_TRUE(s.HasKey("Empty"));
     EXPECT_EQ(s.GetString("Unicode"), "grey \xe2\x80\x94 rain");
