@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <future>
@@ -42,7 +43,7 @@ int RunGame(const Options& o) {
 
     auto platform = o.headless ? eng::Platform::CreateHeadless(engine) : eng::Platform::CreateDesktop(engine);
     std::string error;
-    if (!platform->Init(error)) {
+    if (!platform->Open(error)) {
         engine.LogError(error);
         return 1;
     }
@@ -53,12 +54,26 @@ int RunGame(const Options& o) {
     game.startScene = o.scene;
     eng::Content& content = AddGameModules(engine, game);
 
-    // Loading takes a moment: meanwhile the window shows the title's red inside the bars, not black.
-    // The templates load on a thread of their own while it is drawn: that first draw is the
-    // graphics driver's slowest, and it needs nothing of them.
-    auto loading = std::async(std::launch::async, [&content] { return content.Load("root.json"); });
-    constexpr float kPortrait = 9.0f / 16.0f;
-    platform->PresentFirstFrame(o.scene.value_or(0) != 0 ? Colors::Black : Colors::Red, Colors::Black, kPortrait);
+    // The templates load on a thread of their own while the window's renderer is made (the
+    // graphics driver's slowest step); the window knows its pixel density already. Then the start
+    // scene's art is made on that thread, so the first frame only uploads and draws (headless
+    // runs draw only when asked).
+    std::shared_ptr<void> startArt;
+    auto loading = std::async(std::launch::async, [&content, &game, &startArt, headless = o.headless] {
+        auto root = content.Load("root.json");
+        if (!headless) startArt = PrepareStartScene(content, *root, game);
+        return root;
+    });
+    if (!platform->OpenRenderer(error)) {
+        engine.LogError(error);
+        return 1;
+    }
+    // Content slower than the renderer (a slow phone's storage): the window shows the title's red
+    // inside the bars meanwhile, not black.
+    if (loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        constexpr float kPortrait = 9.0f / 16.0f;
+        platform->PresentFirstFrame(o.scene.value_or(0) != 0 ? Colors::Black : Colors::Red, Colors::Black, kPortrait);
+    }
     std::shared_ptr<eng::Template> root;
     std::string loadError;
     try {
@@ -105,6 +120,8 @@ int RunGame(const Options& o) {
         if (wasAway && PauseMenu::Instance) PauseMenu::Instance->Open();
         wasAway = false;
         engine.Step(platform->FrameDelta());
+        // The start scene holds its own use of its art now (one that starts elsewhere lets go).
+        startArt.reset();
         TakeDueScreenshots(engine, o, taken, !platform->HasWindow());
         platform->Present();
         if (untilSeen) break;

@@ -3,12 +3,14 @@
 // Order of a run: create the Engine, create and Init the platform (it adds Input, Renderer and
 // Audio), then AddGameModules, then load and instantiate "root.json", then InstallGame.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace eng {
 class Content;
 class Engine;
+class Template;
 }  // namespace eng
 
 struct GameOptions {
@@ -25,3 +27,10 @@ eng::Content& AddGameModules(eng::Engine& engine, const GameOptions& options);
 // Per-run settings of the game, after the root scene exists and before the first frame: the start
 // scene from the command line. (The program attaches its autoplay bot right after.)
 void InstallGame(eng::Engine& engine, const GameOptions& options);
+
+// Makes the start scene's art now, on this thread and a few helpers, from the loaded root before
+// any copy of it exists: the program does it on its loading thread while the window's renderer
+// is made, so the first frame only uploads and draws. The art stays made while the handle lives.
+// The scene is the --scene one, else the title: the sequencer's own StartScene is read only once
+// the root exists, and a root that starts elsewhere just finds its art made at its first frame.
+std::shared_ptr<void> PrepareStartScene(eng::Content& content, const eng::Template& root, const GameOptions& options);

@@ -19,9 +19,10 @@ public:
     int Checkpoint = 0;                                  // set by GameManager::Load
     int StartScene = 0;                                  // content: created when the sequencer starts
 
+    static constexpr const char* kGamesField = "Games";
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("Games", &T::Games, eng::kCreatedSeparately)("StartScene", &T::StartScene);
+        f(kGamesField, &T::Games, eng::kCreatedSeparately)("StartScene", &T::StartScene);
     }
     void Start() override;
     void Update() override;

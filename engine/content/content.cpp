@@ -81,6 +81,7 @@ Content::~Content() {
             auto t = std::static_pointer_cast<Template>(asset);
             t->nodes_.clear();
             t->linked_.clear();
+            t->separate_.clear();
         }
 }
 

@@ -47,13 +47,15 @@ void ContentLoader::FailLine(const std::string& tail) const {
     std::string msg = "content error: " + file_;
     if (!object_.empty()) msg += ": object " + object_;
     if (!component_.empty()) msg += ": component " + component_;
-    if (!field_.empty()) {
-        msg += ": field ";
-        for (size_t i = 0; i < field_.size(); ++i)
-            msg += (i > 0 && field_[i][0] != '[' ? "." : "") + field_[i];
-    }
+    if (!field_.empty()) msg += ": field " + FieldPath();
     // Names and keys come from the file: one printable line whatever they hold.
     throw ContentError(EscapedLine(msg + ": " + tail));
+}
+
+std::string ContentLoader::FieldPath() const {
+    std::string path;
+    for (size_t i = 0; i < field_.size(); ++i) path += (i > 0 && field_[i][0] != '[' ? "." : "") + field_[i];
+    return path;
 }
 
 void ContentLoader::Fail(const std::string& expected) { FailLine("expected " + expected); }
@@ -314,6 +316,7 @@ std::shared_ptr<void> ContentLoader::LoadAsset(std::type_index type, const std::
         auto& list = t_->linked_;
         if (separately == 0 && linked != t_ && std::find(list.begin(), list.end(), linked) == list.end())
             list.push_back(linked);
+        if (separately > 0) t_->separate_.emplace(FieldPath(), linked);
         return t;
     };
     if (auto cached = content_.CachedAsset(type, rel)) return isTemplate ? link(cached) : cached;

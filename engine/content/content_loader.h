@@ -45,6 +45,8 @@ private:
     };
 
     [[noreturn]] void FailLine(const std::string& tail) const;
+    // The field being read, as errors name it ("Games[3]", "Colors.dark").
+    std::string FieldPath() const;
     void ReadObject(const Json& j, int parentNode, int viewParent, const std::string& parentPath, size_t index);
     void ReadProps(const Json& j, TemplateNode& n);
     void ReadComponents(const Json& j, TemplateNode& n);

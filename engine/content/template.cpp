@@ -54,6 +54,11 @@ const std::vector<std::shared_ptr<OnDemand>>& Template::OnDemandAssets() const {
     return onDemand_;
 }
 
+const Template* Template::NamedSeparately(const std::string& fieldPath) const {
+    auto it = separate_.find(fieldPath);
+    return it == separate_.end() ? nullptr : it->second;
+}
+
 Object* Template::Build(Object* parent, InstCtx& ic, const TemplateNode* rootProps) const {
     if (nodes_.empty()) throw ContentError("content error: " + path_ + ": instantiated after its Content module was gone");
     Engine& eng = engine();

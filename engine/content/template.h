@@ -16,6 +16,7 @@
 // Component hooks see a new component before its fields are set; Awake sees them set, with the
 // whole copy in place.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     // Every on-demand asset a copy uses: its own, its placed templates' and those of the templates
     // its fields name (spawned copies), except fields marked kCreatedSeparately.
     const std::vector<std::shared_ptr<OnDemand>>& OnDemandAssets() const;
+    // The template that a field marked kCreatedSeparately names, by the field's path as content
+    // errors show it ("Games[0]"), before any copy exists; null when no field there names one.
+    const Template* NamedSeparately(const std::string& fieldPath) const;
 
 private:
     friend class ContentLoader;
@@ -65,6 +69,7 @@ private:
     size_t componentCount_ = 0;                         // components of nodes_ (placed ones excluded)
     std::vector<std::shared_ptr<OnDemand>> ownOnDemand_;  // named by this file's own fields
     std::vector<const Template*> linked_;                 // placed, or named by fields; held by Content
+    std::map<std::string, const Template*> separate_;     // named by fields created separately; held by Content
     mutable std::vector<std::shared_ptr<OnDemand>> onDemand_;  // the closure, made at the first copy
     mutable bool onDemandKnown_ = false;
 };

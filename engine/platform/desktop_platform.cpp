@@ -98,7 +98,8 @@ public:
     explicit DesktopPlatform(Engine& engine) : engine_(engine) {}
     ~DesktopPlatform() override;
 
-    bool Init(std::string& error) override;
+    bool Open(std::string& error) override;
+    bool OpenRenderer(std::string& error) override;
     bool PollEvents() override;
     float FrameDelta() override;
     bool Paused() const override { return focusLost_ || minimised_ || background_.load(); }
@@ -110,7 +111,7 @@ private:
     static int EventWatch(void* self, SDL_Event* e);
     void SetHints();
     bool OpenWindow(std::string& error);
-    bool AttachRenderer(std::string& error);
+    float DensityFor(int pixelW, int pixelH) const;
     void HandleEvent(const SDL_Event& e);
     void HandleKey(const SDL_KeyboardEvent& k);
     void HandleFinger(const SDL_TouchFingerEvent& f);
@@ -167,7 +168,7 @@ void DesktopPlatform::SetHints() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-bool DesktopPlatform::Init(std::string& error) {
+bool DesktopPlatform::Open(std::string& error) {
     SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -181,7 +182,13 @@ bool DesktopPlatform::Init(std::string& error) {
     // Before the renderer exists, so that our watch sees events before the renderer's own.
     SDL_AddEventWatch(&DesktopPlatform::EventWatch, this);
     watching_ = true;
-    if (!OpenWindow(error) || !AttachRenderer(error)) return false;
+    if (!OpenWindow(error)) return false;
+    renderer_ = engine_.Module<Renderer>();
+    if (!renderer_) renderer_ = &engine_.AddModule<Renderer>();
+    // Art is rasterised for the real screen; the window's size in pixels says what it will be.
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    if (pw > 0 && ph > 0) renderer_->SetPixelDensity(DensityFor(pw, ph));
 
     audio_ = engine_.Module<Audio>();
     if (!audio_) audio_ = &engine_.AddModule<Audio>(true);
@@ -208,9 +215,16 @@ bool DesktopPlatform::OpenWindow(std::string& error) {
     return true;
 }
 
-bool DesktopPlatform::AttachRenderer(std::string& error) {
-    renderer_ = engine_.Module<Renderer>();
-    if (!renderer_) renderer_ = &engine_.AddModule<Renderer>();
+// Pixels per world unit where the 9:16 view fits.
+float DesktopPlatform::DensityFor(int pixelW, int pixelH) const {
+    return std::min(float(pixelH) / kWorldUnitsHigh, float(pixelW) / kWorldUnitsWide);
+}
+
+bool DesktopPlatform::OpenRenderer(std::string& error) {
+    if (!renderer_ || !window_) {
+        error = "cannot draw into the window: it is not open";
+        return false;
+    }
     if (!renderer_->UseWindow(window_)) {
         // No working GPU path (a bare X server, a broken driver): SDL's software renderer draws
         // into the window's own surface.
@@ -224,8 +238,8 @@ bool DesktopPlatform::AttachRenderer(std::string& error) {
     }
     renderer_->SetDrawEveryFrame(true);
     const int pw = renderer_->Width(), ph = renderer_->Height();
-    // Art is rasterised for the real screen: pixels per world unit where the 9:16 view fits.
-    if (pw > 0 && ph > 0) renderer_->SetPixelDensity(std::min(float(ph) / kWorldUnitsHigh, float(pw) / kWorldUnitsWide));
+    // A drawable other than the window's size in pixels: what loads from now on fits it.
+    if (pw > 0 && ph > 0 && DensityFor(pw, ph) != renderer_->PixelDensity()) renderer_->SetPixelDensity(DensityFor(pw, ph));
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_->Sdl(), &info);
     engine_.Log("window: " + std::to_string(pw) + "x" + std::to_string(ph) + " pixels, video " +

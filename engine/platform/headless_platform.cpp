@@ -21,7 +21,7 @@ class HeadlessPlatform final : public Platform {
 public:
     explicit HeadlessPlatform(Engine& engine) : engine_(engine) {}
 
-    bool Init(std::string& error) override {
+    bool Open(std::string& error) override {
         if (!engine_.Module<Input>()) engine_.AddModule<Input>();
         Renderer* r = engine_.Module<Renderer>();
         if (!r) r = &engine_.AddModule<Renderer>();

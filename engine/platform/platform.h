@@ -7,6 +7,8 @@
 //   std::string err;
 //   if (!platform->Init(err)) { engine.LogError(err); return 1; }   // adds Input, Renderer, Audio
 //   ... add the Content module and load content (the renderer already knows the pixel density) ...
+// or, to load content while the window's renderer is made: Open, add the modules, start loading
+// on a thread, OpenRenderer, wait for the content.
 //   while (platform->PollEvents() && !engine.QuitRequested()) {
 //       if (!platform->Paused()) engine.Step(platform->FrameDelta());
 //       platform->Present();
@@ -36,8 +38,15 @@ public:
     virtual ~Platform();
 
     // Opens what the backend needs and adds/configures the engine's Input, Renderer and Audio
-    // modules. On failure, returns false with a one-line reason in error.
-    virtual bool Init(std::string& error) = 0;
+    // modules: Open, then OpenRenderer. On failure, returns false with a one-line reason in error.
+    bool Init(std::string& error) { return Open(error) && OpenRenderer(error); }
+    // The quick part: devices, the window and the modules, with the renderer's pixel density
+    // already that of the window, so content can load; the renderer cannot draw yet.
+    virtual bool Open(std::string& error) = 0;
+    // The slow part, which content loading on another thread may overlap: the drawing context
+    // (a GPU driver takes a tenth of a second for it). Adds no module; the pixel density changes
+    // only if the window's drawable turns out other than its size said.
+    virtual bool OpenRenderer(std::string& error) { (void)error; return true; }
     // Handles pending events and feeds eng::Input. Returns false once the player quits (Esc, the
     // window's close button).
     virtual bool PollEvents() = 0;

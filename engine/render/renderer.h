@@ -7,6 +7,7 @@
 // camera made) defines engine.screen's screen <-> world mapping; engine.screen's size follows the
 // target's size.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,9 +63,10 @@ public:
     Color PixelAt(int x, int yFromTop);
 
     // Pixels per world unit for rasterising SVG art. The platform sets it from the real screen
-    // before content loads; sprites already loaded keep their resolution.
-    float PixelDensity() const { return pixelDensity_; }
-    void SetPixelDensity(float pixelsPerUnit) { pixelDensity_ = pixelsPerUnit; }
+    // before content loads; sprites already loaded keep their resolution. Content may load on
+    // another thread while the window's renderer is made, which sets it again.
+    float PixelDensity() const { return pixelDensity_.load(std::memory_order_relaxed); }
+    void SetPixelDensity(float pixelsPerUnit) { pixelDensity_.store(pixelsPerUnit, std::memory_order_relaxed); }
 
     // Target size in pixels (engine.screen follows it).
     int Width() const;
@@ -113,7 +115,7 @@ private:
     bool drawEveryFrame_ = false;
     bool drawnOnce_ = false;
     int framesDrawn_ = 0;
-    float pixelDensity_ = kDefaultPixelDensity;
+    std::atomic<float> pixelDensity_{kDefaultPixelDensity};
     uint64_t nextSequence_ = 1;
     // Draw order keys, kept in last frame's order: a scene that did not change order (most
     // frames) is checked in one pass instead of sorted again.

@@ -117,6 +117,30 @@ TEST_F(DesktopTest, OpensAPortraitWindowThatDrawsEveryFrame) {
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("window: ", 0) == 0; }), 1);
 }
 
+// Content loads while the window's renderer is made: the density it rasterises at is the
+// window's from Open on, and the renderer (made afterwards) finds it right.
+TEST(DesktopOpen, TheWindowsPixelDensityIsKnownBeforeItsRendererIsMade) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    eng::Engine engine(Quiet());
+    auto platform = eng::Platform::CreateDesktop(engine);
+    std::string error;
+    ASSERT_TRUE(platform->Open(error)) << error;
+    auto* r = engine.Module<eng::Renderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->HasTarget());
+    const float before = r->PixelDensity();
+    EXPECT_NE(before, eng::kDefaultPixelDensity);
+    ASSERT_TRUE(platform->OpenRenderer(error)) << error;
+    EXPECT_TRUE(r->HasTarget());
+    const float w = float(engine.screen.width), h = float(engine.screen.height);
+    EXPECT_FLOAT_EQ(r->PixelDensity(), std::min(h / 10.0f, w / 5.625f));
+    EXPECT_FLOAT_EQ(r->PixelDensity(), before);
+    engine.Step(kStep);
+    platform->Present();
+    EXPECT_GE(r->FramesDrawn(), 1);
+}
+
 TEST_F(DesktopTest, FingersBecomeTouchesAndThePointerUnclamped) {
     Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.25f);
     Frame();
