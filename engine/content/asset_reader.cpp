@@ -1,20 +1,30 @@
 #include "engine/content/asset_reader.h"
 
 #include <SDL.h>
-#include <zip.h>
+#include <minizip/unzip.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "engine/content/fields.h"
 
 namespace eng {
 namespace {
 
-// A zip handle is not safe for two threads at once: each archive reads under its own lock.
+// An archive handle reads one entry at a time: each archive reads under its own lock. Its entries
+// are indexed once at mount, so that a lookup does not walk the central directory.
 struct Archive {
-    zip_t* zip = nullptr;
+    unzFile zip = nullptr;
+    struct Entry {
+        unz64_file_pos at;
+        ZPOS64_T size;
+        bool encrypted;
+    };
+    std::unordered_map<std::string, Entry> entries;
     int mounts = 0;
     std::mutex lock;
 };
@@ -38,11 +48,59 @@ std::shared_ptr<Archive> FindArchive(const std::string& path, std::string& entry
 }
 
 std::string ZipMessage(int code) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    std::string s = zip_error_strerror(&e);
-    zip_error_fini(&e);
-    return s;
+    switch (code) {
+        case UNZ_ERRNO: return "a read error";
+        case UNZ_PARAMERROR: return "a bad request";
+        case UNZ_BADZIPFILE: return "not a zip archive, or a damaged one";
+        case UNZ_INTERNALERROR: return "an internal error of the zip reader";
+        case UNZ_CRCERROR: return "checksum mismatch (a damaged entry)";
+        default: return "zip error " + std::to_string(code);
+    }
+}
+
+// The archive file itself is read through SDL_RWops, as every other file: on a phone it lies in
+// the package's assets.
+voidpf ZCALLBACK RwOpen(voidpf, const void* path, int mode) {
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
+    return SDL_RWFromFile(static_cast<const char*>(path), "rb");
+}
+uLong ZCALLBACK RwRead(voidpf, voidpf rw, void* buf, uLong size) {
+    return uLong(SDL_RWread(static_cast<SDL_RWops*>(rw), buf, 1, size));
+}
+uLong ZCALLBACK RwWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+ZPOS64_T ZCALLBACK RwTell(voidpf, voidpf rw) {
+    Sint64 at = SDL_RWtell(static_cast<SDL_RWops*>(rw));
+    return at < 0 ? ZPOS64_T(-1) : ZPOS64_T(at);
+}
+long ZCALLBACK RwSeek(voidpf, voidpf rw, ZPOS64_T offset, int origin) {
+    int whence = origin == ZLIB_FILEFUNC_SEEK_CUR ? RW_SEEK_CUR : origin == ZLIB_FILEFUNC_SEEK_END ? RW_SEEK_END : RW_SEEK_SET;
+    if (offset > ZPOS64_T(INT64_MAX)) return -1;
+    return SDL_RWseek(static_cast<SDL_RWops*>(rw), Sint64(offset), whence) < 0 ? -1 : 0;
+}
+int ZCALLBACK RwClose(voidpf, voidpf rw) { return SDL_RWclose(static_cast<SDL_RWops*>(rw)); }
+int ZCALLBACK RwError(voidpf, voidpf) { return 0; }
+
+unzFile OpenZip(const std::string& path) {
+    zlib_filefunc64_def io{RwOpen, RwRead, RwWrite, RwTell, RwSeek, RwClose, RwError, nullptr};
+    return unzOpen2_64(path.c_str(), &io);
+}
+
+// Every entry's place, size and whether it is encrypted (which is not read), by name.
+int IndexEntries(Archive& a) {
+    for (int r = unzGoToFirstFile(a.zip); r != UNZ_END_OF_LIST_OF_FILE; r = unzGoToNextFile(a.zip)) {
+        if (r != UNZ_OK) return r;
+        unz_file_info64 info;
+        char name[1024];
+        r = unzGetCurrentFileInfo64(a.zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+        if (r != UNZ_OK) return r;
+        Archive::Entry e{};
+        if ((r = unzGetFilePos64(a.zip, &e.at)) != UNZ_OK) return r;
+        e.size = info.uncompressed_size;
+        e.encrypted = info.flag & 1;
+        // A name too long for the buffer is cut short: it cannot be a content path anyway.
+        if (info.size_filename < sizeof name) a.entries.emplace(std::string(name, info.size_filename), e);
+    }
+    return UNZ_OK;
 }
 
 // Shipped files are at most a few hundred kilobytes; a file past this is not content, and reading
@@ -56,24 +114,26 @@ constexpr Sint64 kMaxAssetBytes = Sint64(64) << 20;
 std::string ReadEntry(Archive& a, const std::string& path, const std::string& entry) {
     std::lock_guard<std::mutex> g(a.lock);
     if (!a.zip) throw AssetError("cannot read " + path + ": its archive is no longer mounted");
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(a.zip, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        throw AssetError("cannot read " + path + ": no such entry in the archive");
     if (entry.back() == '/') throw AssetError("cannot read " + path + ": a folder, not a file");
+    auto it = a.entries.find(entry);
+    if (it == a.entries.end()) throw AssetError("cannot read " + path + ": no such entry in the archive");
+    const Archive::Entry& e = it->second;
+    if (e.encrypted) throw AssetError("cannot read " + path + ": the entry is encrypted");
     // The size an archive states is not trusted with an allocation of its own.
-    if (st.size > zip_uint64_t(kMaxAssetBytes)) TooLarge(path);
-    zip_file_t* f = zip_fopen(a.zip, entry.c_str(), 0);
-    if (!f) throw AssetError("cannot read " + path + ": " + zip_strerror(a.zip));
-    std::string bytes(size_t(st.size), '\0');
-    zip_int64_t got = bytes.empty() ? 0 : zip_fread(f, bytes.data(), bytes.size());
-    // The checksum is verified once a read meets the end of the entry: a corrupt archive fails here.
-    char past = 0;
-    if (got == zip_int64_t(bytes.size()) && zip_fread(f, &past, 1) != 0) got = -1;
-    std::string why = got < 0 ? zip_file_strerror(f) : "";
-    zip_fclose(f);
-    if (got != zip_int64_t(bytes.size()))
-        throw AssetError("cannot read " + path + ": " + (why.empty() ? "entry shorter than its size" : why));
+    if (e.size > ZPOS64_T(kMaxAssetBytes)) TooLarge(path);
+    int r = unzGoToFilePos64(a.zip, &e.at);
+    if (r == UNZ_OK) r = unzOpenCurrentFile(a.zip);
+    if (r != UNZ_OK) throw AssetError("cannot read " + path + ": " + ZipMessage(r));
+    std::string bytes(size_t(e.size), '\0');
+    int got = 0;
+    size_t done = 0;
+    while (done < bytes.size() && (got = unzReadCurrentFile(a.zip, bytes.data() + done, unsigned(std::min<size_t>(bytes.size() - done, 1 << 20)))) > 0)
+        done += size_t(got);
+    // The checksum is verified on closing an entry read to its end: a corrupt archive fails here.
+    int closed = unzCloseCurrentFile(a.zip);
+    if (got < 0) throw AssetError("cannot read " + path + ": " + ZipMessage(got));
+    if (done != bytes.size()) throw AssetError("cannot read " + path + ": entry shorter than its size");
+    if (closed != UNZ_OK) throw AssetError("cannot read " + path + ": " + ZipMessage(closed));
     return bytes;
 }
 
@@ -141,7 +201,7 @@ bool AssetReader::Exists(const std::string& path) {
     std::string entry;
     if (auto archive = FindArchive(path, entry)) {
         std::lock_guard<std::mutex> g(archive->lock);
-        return archive->zip && entry.back() != '/' && zip_name_locate(archive->zip, entry.c_str(), 0) >= 0;
+        return archive->zip && entry.back() != '/' && archive->entries.count(entry) > 0;
     }
     if (NotAFile(path)) return false;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -164,14 +224,15 @@ AssetReader::Mount::Mount(const std::string& archivePath) : path_(archivePath) {
     std::lock_guard<std::mutex> g(gMountsLock);
     auto& slot = Mounts()[path_];
     if (!slot) {
-        int err = 0;
-        zip_t* z = zip_open(path_.c_str(), ZIP_RDONLY, &err);
-        if (!z) {
+        auto archive = std::make_shared<Archive>();
+        archive->zip = OpenZip(path_);
+        int r = archive->zip ? IndexEntries(*archive) : UNZ_BADZIPFILE;
+        if (r != UNZ_OK) {
+            if (archive->zip) unzClose(archive->zip);
             Mounts().erase(path_);
-            throw AssetError("cannot open the content archive " + path_ + ": " + ZipMessage(err));
+            throw AssetError("cannot open the content archive " + path_ + ": " + ZipMessage(r));
         }
-        slot = std::make_shared<Archive>();
-        slot->zip = z;
+        slot = std::move(archive);
     }
     ++slot->mounts;
 }
@@ -182,7 +243,7 @@ AssetReader::Mount::~Mount() {
     if (it == Mounts().end() || --it->second->mounts > 0) return;
     {
         std::lock_guard<std::mutex> a(it->second->lock);
-        zip_discard(it->second->zip);
+        unzClose(it->second->zip);
         it->second->zip = nullptr;
     }
     Mounts().erase(it);

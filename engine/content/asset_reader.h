@@ -3,7 +3,9 @@
 // A path names either a file (read through SDL_RWops, so a relative path on Android reads the
 // package's assets) or an entry of a mounted zip archive: with "build/content.zip" mounted,
 // "build/content.zip/art/door.svg" is the entry "art/door.svg". Paths keep that one form in error
-// messages either way. Safe to call from any thread.
+// messages either way. Safe to call from any thread. Archives are read with zlib's minizip, the
+// archive file itself through SDL_RWops too: it needs nothing beyond zlib, which the game loads
+// anyway (a zip library with encryption would bring a crypto library into every start).
 #pragma once
 #include <memory>
 #include <string>

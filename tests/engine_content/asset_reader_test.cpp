@@ -1,7 +1,7 @@
 // The asset reader: a folder and a zip archive of it read the same bytes, and every way a read can
 // fail names the path.
 #include <gtest/gtest.h>
-#include <zip.h>
+#include <minizip/zip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,21 +13,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string FileText(const fs::path& p);
+
 // A zip of the folder, entries by their path under it, stored uncompressed so a test can spoil one.
 void Pack(const fs::path& folder, const fs::path& archive) {
     fs::remove(archive);
-    int err = 0;
-    zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(z, nullptr) << err;
+    zipFile z = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(z, nullptr) << archive;
     for (auto& f : fs::recursive_directory_iterator(folder)) {
         if (!f.is_regular_file()) continue;
         std::string name = fs::relative(f.path(), folder).generic_string();
-        zip_source_t* src = zip_source_file(z, f.path().c_str(), 0, -1);
-        zip_int64_t at = zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE);
-        ASSERT_GE(at, 0) << name;
-        zip_set_file_compression(z, zip_uint64_t(at), ZIP_CM_STORE, 0);
+        std::string bytes = FileText(f.path());
+        zip_fileinfo info{};
+        ASSERT_EQ(zipOpenNewFileInZip64(z, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0), ZIP_OK) << name;
+        ASSERT_EQ(zipWriteInFileInZip(z, bytes.data(), unsigned(bytes.size())), ZIP_OK) << name;
+        ASSERT_EQ(zipCloseFileInZip(z), ZIP_OK) << name;
     }
-    ASSERT_EQ(zip_close(z), 0);
+    ASSERT_EQ(zipClose(z, nullptr), ZIP_OK);
 }
 
 std::string FileText(const fs::path& p) {
