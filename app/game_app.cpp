@@ -123,10 +123,10 @@ int RunGame(const Options& o) {
         // The start scene holds its own use of its art now (one that starts elsewhere lets go).
         startArt.reset();
         TakeDueScreenshots(engine, o, taken, !platform->HasWindow());
+        // The frame that ends a limited run is not shown: the window closes at once, and showing it
+        // would only wait for the display. Paused frames count: a run's limit is the time it ran.
+        if (untilSeen || (o.seconds >= 0 && engine.UnscaledTime() + 1e-9 >= o.seconds)) break;
         platform->Present();
-        if (untilSeen) break;
-        // Paused frames count: a run's limit is the time it ran, paused or not.
-        if (o.seconds >= 0 && engine.UnscaledTime() + 1e-9 >= o.seconds) break;
     }
     std::fflush(stdout);
     return 0;
