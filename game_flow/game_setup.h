@@ -1,7 +1,8 @@
 // The one place that knows which engine modules the game runs on, shared by the app and the tests.
 //
 // Order of a run: create the Engine, create and Init the platform (it adds Input, Renderer and
-// Audio), then AddGameModules, then load and instantiate "root.json", then InstallGame.
+// Audio), then AddGameModules, then load and instantiate "root.json", then InstallGame. The program
+// splits Init into Open and OpenRenderer and loads (and PrepareStartScene) between the two.
 #pragma once
 #include <memory>
 #include <optional>
