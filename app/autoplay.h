@@ -24,7 +24,7 @@ class Input;
 }  // namespace eng
 class GameScript;
 
-class Autoplay : private AutoplayMoves {
+class Autoplay final : private AutoplayMoves {
 public:
     Autoplay(eng::Engine& engine, AutoplayMode mode);
 

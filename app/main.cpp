@@ -6,6 +6,27 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include "app/game_run.h"
+
+namespace {
+
+// The browser owns the loop: it calls us once per animation frame, and the run lives as long as
+// the page.
+app::GameRun* gRun = nullptr;
+
+void WebFrame() {
+    if (gRun->Frame()) return;
+    emscripten_cancel_main_loop();
+    const int code = gRun->Finish();
+    EM_ASM({ if (Module.ddEnded) Module.ddEnded($0); }, code);
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -18,5 +39,16 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+#if defined(__EMSCRIPTEN__)
+    if (!options->headless) {
+        gRun = new app::GameRun(*options);
+        if (!gRun->Start()) {
+            EM_ASM({ if (Module.ddEnded) Module.ddEnded($0); }, gRun->ExitCode());
+            return gRun->ExitCode();
+        }
+        emscripten_set_main_loop(WebFrame, 0, 1);
+        return 0;
+    }
+#endif
     return app::RunGame(*options);
 }

@@ -37,8 +37,9 @@ void InstallGame(eng::Engine& engine, const GameOptions& options) {
     }
 }
 
-std::shared_ptr<void> PrepareStartScene(eng::Content& content, const eng::Template& root, const GameOptions& options) {
+std::shared_ptr<void> PrepareStartScene(eng::Content& content, const eng::Template& root, const GameOptions& options,
+                                        bool now) {
     const int scene = options.startScene.value_or(0);
     const eng::Template* first = root.NamedSeparately(std::string(SceneHandler_new::kGamesField) + "[" + std::to_string(scene) + "]");
-    return first ? content.Use(*first, true) : nullptr;
+    return first ? content.Use(*first, now) : nullptr;
 }

@@ -34,4 +34,6 @@ void InstallGame(eng::Engine& engine, const GameOptions& options);
 // is made, so the first frame only uploads and draws. The art stays made while the handle lives.
 // The scene is the --scene one, else the title: the sequencer's own StartScene is read only once
 // the root exists, and a root that starts elsewhere just finds its art made at its first frame.
-std::shared_ptr<void> PrepareStartScene(eng::Content& content, const eng::Template& root, const GameOptions& options);
+// With now false the art is only queued: a build without threads makes it in slices between frames.
+std::shared_ptr<void> PrepareStartScene(eng::Content& content, const eng::Template& root, const GameOptions& options,
+                                        bool now = true);

@@ -44,8 +44,9 @@ void SensorHint::Update() {
     const int64_t now = engine().FrameCount();
     std::string say;
     if (input->SensorsEmulated()) {
-        if (input->LastGyroRead() >= 0 && now - input->LastGyroRead() <= kRecentFrames) say = TurnText;
-        else if (input->LastTiltRead() >= 0 && now - input->LastTiltRead() <= kRecentFrames) say = TiltText;
+        const bool touch = input->TouchStandIns();
+        if (input->LastGyroRead() >= 0 && now - input->LastGyroRead() <= kRecentFrames) say = touch ? TouchTurnText : TurnText;
+        else if (input->LastTiltRead() >= 0 && now - input->LastTiltRead() <= kRecentFrames) say = touch ? TouchTiltText : TiltText;
     }
     const bool show = !say.empty();
     if (show) label->text = say;

@@ -33,16 +33,20 @@ private:
     eng::Ref<eng::CanvasGroup> group;  // on the same object, invisible until a save
 };
 
-// The desktop's stand-ins for the phone's sensors, said while a scene reads them.
+// The stand-ins for the phone's sensors (keys and mouse on a desktop, finger drags in a browser),
+// said while a scene reads them.
 class SensorHint : public eng::Instanced<SensorHint> {
 public:
     std::string TiltText;  // content: while the tilt is read
     std::string TurnText;  // content: while the gyroscope is read
+    std::string TouchTiltText;  // content: the same, where the stand-ins are finger drags
+    std::string TouchTurnText;
     float FadeTime = 0.4f;
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("TiltText", &T::TiltText)("TurnText", &T::TurnText)("FadeTime", &T::FadeTime);
+        f("TiltText", &T::TiltText)("TurnText", &T::TurnText)("TouchTiltText", &T::TouchTiltText)(
+            "TouchTurnText", &T::TouchTurnText)("FadeTime", &T::FadeTime);
     }
 
     void Awake() override;

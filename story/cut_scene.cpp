@@ -33,6 +33,10 @@ void CutScene::Reset() {
     }
 }
 
+// A round that starts the next round is not recursion: a coroutine starts nothing until it is run.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 eng::Routine CutScene::Animate() {
     co_await PlayFramesOnce(myRenderer, Sprites);
     // Loops for as long as the scene lives.

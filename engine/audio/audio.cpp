@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/threads.h"
 
 namespace eng {
 
@@ -42,7 +43,7 @@ Audio::Audio(Engine& engine, bool openDevice, std::string offReason) : engine_(e
         return;
     }
     opening_ = std::make_shared<Opening>();
-    opener_ = std::thread([o = opening_] {
+    auto open = [o = opening_] {
         o->device = alcOpenDevice(nullptr);
         if (!o->device) {
             o->failure = "no audio device";
@@ -52,7 +53,10 @@ Audio::Audio(Engine& engine, bool openDevice, std::string offReason) : engine_(e
             o->failure = "the audio device would not start";
         }
         o->done = true;
-    });
+    };
+    // The browser's audio device opens at once (its context starts when the player first touches).
+    if constexpr (kHasThreads) opener_ = std::thread(open);
+    else open();
 }
 
 bool Audio::WaitForDevice() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "engine/content/content_loader.h"
 #include "engine/core/engine.h"
@@ -37,7 +38,7 @@ constexpr unsigned kMaxHelpers = 3;
 // Makes what is not ready yet, on this thread and a few helpers: a scene created before its
 // background preparation could run (the title, in the first frame) waits for its longest
 // picture, not for all of them in turn.
-void PrepareNow(const std::vector<std::shared_ptr<OnDemand>>& assets) {
+void PrepareNow(const std::vector<std::shared_ptr<OnDemand>>& assets, bool threaded) {
     std::vector<OnDemand*> todo;
     for (auto& a : assets)
         if (!a->Ready()) todo.push_back(a.get());
@@ -45,7 +46,7 @@ void PrepareNow(const std::vector<std::shared_ptr<OnDemand>>& assets) {
     // The biggest first, so that none is left to start last.
     std::stable_sort(todo.begin(), todo.end(), [](OnDemand* a, OnDemand* b) { return a->Bytes() > b->Bytes(); });
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned helpers = std::min({kMaxHelpers, cores - 1, unsigned(todo.size() - 1)});
+    const unsigned helpers = threaded ? std::min({kMaxHelpers, cores - 1, unsigned(todo.size() - 1)}) : 0;
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < todo.size();) todo[i]->Prepare();
@@ -146,14 +147,15 @@ std::shared_ptr<void> Content::Use(const Template& t, bool now) {
     auto use = std::make_shared<AssetUse>();
     use->assets = t.OnDemandAssets();
     for (auto& a : use->assets) ++a->uses;
+    if (!prepareAhead_) return use;
     if (now) {
-        PrepareNow(use->assets);
+        PrepareNow(use->assets, threaded_);
         return use;
     }
     {
         std::lock_guard<std::mutex> g(queue_->lock);
         for (auto& a : use->assets) queue_->work.push_back(a);
-        if (!worker_.joinable()) worker_ = std::thread([q = queue_] { q->Work(); });
+        if (threaded_ && !worker_.joinable()) worker_ = std::thread([q = queue_] { q->Work(); });
     }
     queue_->changed.notify_all();
     return use;
@@ -173,8 +175,42 @@ void Content::DropUnused() {
 }
 
 void Content::FinishPreparing() {
+    if (!threaded_) {
+        while (PrepareSome(1e9)) {
+        }
+        return;
+    }
     std::unique_lock<std::mutex> g(queue_->lock);
     queue_->changed.wait(g, [this] { return queue_->work.empty() && !queue_->working; });
+}
+
+bool Content::PrepareSome(double budgetMs) {
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_lock<std::mutex> g(queue_->lock);
+    for (;;) {
+        // The front one is kept until its last slice: a picture is made in one piece, in order.
+        while (!queue_->work.empty() && queue_->work.front().expired()) queue_->work.pop_front();
+        if (queue_->work.empty() || queue_->working) return !queue_->work.empty();
+        std::shared_ptr<OnDemand> next = queue_->work.front().lock();
+        queue_->working = true;
+        g.unlock();
+        const bool done = next->PrepareSlice();
+        g.lock();
+        queue_->working = false;
+        if (done && !queue_->work.empty() && queue_->work.front().lock() == next) queue_->work.pop_front();
+        if (queue_->work.empty()) {
+            queue_->changed.notify_all();
+            return false;
+        }
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs)
+            return true;
+    }
+}
+
+bool Content::Preparing() const {
+    std::lock_guard<std::mutex> g(queue_->lock);
+    return queue_->working || std::any_of(queue_->work.begin(), queue_->work.end(),
+                                          [](const std::weak_ptr<OnDemand>& w) { return !w.expired(); });
 }
 
 void Content::WorkQueue::Work() {

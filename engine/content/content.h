@@ -13,6 +13,7 @@
 
 #include "engine/content/asset_reader.h"
 #include "engine/content/template.h"
+#include "engine/core/threads.h"
 
 namespace eng {
 
@@ -41,8 +42,21 @@ public:
     // A use of t's on-demand assets until the returned handle is dropped: made ready at once on
     // this thread (now), or on the worker thread in the background, for a scene about to come.
     std::shared_ptr<void> Use(const Template& t, bool now);
-    // Waits until the worker has nothing left to prepare (tests, benchmarks).
+    // Waits until the worker has nothing left to prepare (tests, benchmarks); without a worker,
+    // prepares all that is queued now.
     void FinishPreparing();
+    // Whether background preparation runs on a worker thread (the default where there are
+    // threads) or in slices that the app's loop asks for between frames (PrepareSome).
+    void SetThreaded(bool threaded) { threaded_ = threaded; }
+    bool Threaded() const { return threaded_; }
+    // Without a worker: prepares queued assets in slices (a band of a big picture at a time) for
+    // about budgetMs, at least one slice. Returns whether work is left.
+    bool PrepareSome(double budgetMs);
+    // Whether anything is queued or being prepared.
+    bool Preparing() const;
+    // Off: nothing is prepared ahead, neither in the background nor when a scene is made; a
+    // picture is made when it is first drawn (headless runs, which draw only for screenshots).
+    void SetPrepareAhead(bool ahead) { prepareAhead_ = ahead; }
     // Frees the heavy form of every on-demand asset no use holds (drawn by code, or left from a
     // scene gone): the platform's low-memory signal. What is drawn again is made again.
     void DropUnused();
@@ -76,6 +90,8 @@ private:
     };
     std::shared_ptr<WorkQueue> queue_ = std::make_shared<WorkQueue>();
     std::thread worker_;
+    bool threaded_ = kHasThreads;
+    bool prepareAhead_ = true;
 };
 
 }  // namespace eng

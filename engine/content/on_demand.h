@@ -15,6 +15,12 @@ public:
     virtual ~OnDemand() = default;
     // Makes the heavy form unless it is there. Any thread; safe against a concurrent Drop.
     virtual void Prepare() = 0;
+    // One slice of Prepare, for builds without threads that make it between frames: returns true
+    // once the heavy form is there (or is not wanted any more). A big picture takes several.
+    virtual bool PrepareSlice() {
+        Prepare();
+        return true;
+    }
     // Frees the heavy form (main thread); the asset stays valid and prepares again when used.
     virtual void Drop() = 0;
     // Whether the heavy form is there now.

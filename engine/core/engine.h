@@ -74,6 +74,9 @@ public:
 
     Random random;
     Screen screen;
+    // Settings files written so far; a platform that must carry them on to lasting storage (a
+    // browser's) watches it.
+    uint64_t savesWritten = 0;
     const EngineConfig& config() const { return cfg_; }
 
     // --- log (stdout, errors stderr, and kept for tests; control and non-UTF-8 bytes escaped) ---

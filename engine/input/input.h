@@ -86,6 +86,10 @@ public:
     // the sensors), not from a device.
     bool SensorsEmulated() const { return sensorsEmulated_; }
     void SetSensorsEmulated(bool on) { sensorsEmulated_ = on; }
+    // Whether the stand-ins are finger drags (a browser, where the player may have no keys and
+    // no mouse) rather than the desktop's keys and mouse buttons.
+    bool TouchStandIns() const { return touchStandIns_; }
+    void SetTouchStandIns(bool on) { touchStandIns_ = on; }
 
     // --- feeding (applied in the next Input phase, in the order fed) ---
 
@@ -142,6 +146,7 @@ private:
     Vec3 gyroAttitude_;
     bool gyroEnabled_ = false;
     bool sensorsEmulated_ = false;
+    bool touchStandIns_ = false;
     mutable int64_t lastTiltRead_ = -1;
     mutable int64_t lastGyroRead_ = -1;
 };

@@ -6,9 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -17,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/desktop_sensors.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl_fingers.h"
 #include "engine/platform/sdl_keys.h"
 #include "engine/platform/x11_window_manager.h"
 #include "engine/render/renderer.h"
@@ -33,65 +32,6 @@ constexpr float kMaxFrameDelta = 0.1f;      // a stall (a dragged window, a brea
 constexpr float kResumeFrameDelta = 1.0f / 60.0f;
 constexpr double kMinFrameSeconds = 1.0 / 240.0;  // without vsync, do not spin the CPU
 constexpr int kPausedWaitMs = 50;
-
-// SDL finger ids are large and per device; the engine wants small ones, lowest free first, so the
-// first finger down (the mouse, on a desktop) is finger 0 and drives the pointer.
-class FingerIds {
-public:
-    int Down(SDL_TouchID t, SDL_FingerID f) {
-        int id = 0;
-        while (std::any_of(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.id == id; })) ++id;
-        slots_.push_back({t, f, id});
-        return id;
-    }
-    int Find(SDL_TouchID t, SDL_FingerID f) const {
-        for (auto& s : slots_)
-            if (s.touch == t && s.finger == f) return s.id;
-        return -1;
-    }
-    int Up(SDL_TouchID t, SDL_FingerID f) {
-        int id = Find(t, f);
-        std::erase_if(slots_, [&](const Slot& s) { return s.touch == t && s.finger == f; });
-        return id;
-    }
-
-private:
-    struct Slot {
-        SDL_TouchID touch;
-        SDL_FingerID finger;
-        int id;
-    };
-    std::vector<Slot> slots_;
-};
-
-// SDL's renderer rewrites finger events to its viewport and clamps them to the window's edges, but
-// a drag that leaves the window must keep going. Our event watch, added before the renderer's, sees
-// each finger event first and keeps its real coordinates until the event is taken from the queue.
-// Finger events may be sent from another thread (Android), hence the lock.
-class RawFingers {
-public:
-    void Keep(const SDL_TouchFingerEvent& f) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (kept_.size() >= kMaxKept) kept_.pop_front();
-        kept_.push_back(f);
-    }
-    // The coordinates the event had when it was sent; the event's own when it is not known.
-    SDL_FPoint Take(const SDL_TouchFingerEvent& f) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (auto it = kept_.begin(); it != kept_.end(); ++it)
-            if (it->type == f.type && it->timestamp == f.timestamp && it->touchId == f.touchId && it->fingerId == f.fingerId) {
-                SDL_FPoint p{it->x, it->y};
-                kept_.erase(kept_.begin(), it + 1);  // older ones were dropped on the way
-                return p;
-            }
-        return SDL_FPoint{f.x, f.y};
-    }
-
-private:
-    static constexpr size_t kMaxKept = 256;
-    std::mutex mutex_;
-    std::deque<SDL_TouchFingerEvent> kept_;
-};
 
 class DesktopPlatform final : public Platform {
 public:

@@ -34,6 +34,9 @@ public:
     // A resizable, high-DPI aware SDL2 window (portrait 9:16), vsync, the default sound device,
     // mouse as the first touch, real or emulated sensors.
     static std::unique_ptr<Platform> CreateDesktop(Engine& engine);
+    // The browser build's (Emscripten): the page's canvas, touch, the browser's motion sensors,
+    // saves carried to IndexedDB. Only in that build.
+    static std::unique_ptr<Platform> CreateWeb(Engine& engine);
 
     virtual ~Platform();
 
@@ -55,6 +58,9 @@ public:
     virtual float FrameDelta() = 0;
     // Focus lost, minimised or sent to the background: the app must not step the engine.
     virtual bool Paused() const { return false; }
+    // The game waits a moment for the platform (a save on its way to lasting storage): the app
+    // shows the last frame again and does not step, and no pause panel opens for it.
+    virtual bool Holding() const { return false; }
     // Shows the frame the engine just rendered (nothing headless).
     virtual void Present() = 0;
     // Shows a first picture at once, before content loads: bars, and the largest centred rectangle

@@ -116,6 +116,7 @@ std::shared_ptr<Sprite> Sprite::SolidColor(int w, int h, Color c, float pixelsPe
 }
 
 Sprite::~Sprite() {
+    ForgetPartial();
     for (auto& t : textures_)
         if (!t.owner.expired() && t.texture) SDL_DestroyTexture(t.texture);
     if (surface_) SDL_FreeSurface(surface_);
@@ -160,7 +161,10 @@ void Sprite::Prepare() {
     if (uses == 0 || Ready() || !FromFile()) return;
     // Made outside the lock, so that a Drop (a scene ending, the app quitting) never waits for a
     // picture being rasterised.
-    SDL_Surface* made = Rasterise();
+    Deliver(Rasterise());
+}
+
+void Sprite::Deliver(SDL_Surface* made) {
     {
         std::lock_guard<std::mutex> g(lock_);
         // Checked again under the lock: a Drop may have ended the last use meanwhile, or a draw
@@ -175,6 +179,66 @@ void Sprite::Prepare() {
     }
     std::lock_guard<std::mutex> g(gPreparedLock);
     gPrepared.push_back(weak_from_this());
+}
+
+bool Sprite::PrepareSlice() {
+    if (uses == 0 || Ready() || !FromFile()) {
+        ForgetPartial();
+        return true;
+    }
+    const int rows = std::max(1, kSlicePixels / std::max(1, pixelW_));
+    if (!svg_ || rows >= pixelH_) {
+        Prepare();
+        return true;
+    }
+    if (!partial_) {
+        try {
+            partialSource_ = AssetReader::Read(path_);
+        } catch (const AssetError&) {
+            return true;  // drawn as nothing, as a picture that will not rasterise
+        }
+        partial_ = SDL_CreateRGBSurfaceWithFormat(0, pixelW_, pixelH_, 32, SDL_PIXELFORMAT_ARGB8888);
+        partialRows_ = 0;
+        if (!partial_) {
+            ForgetPartial();
+            Prepare();
+            return true;
+        }
+    }
+    // SDL_image scales by the width alone when given no height: every band has the same scale.
+    const double unitsPerPixel = double(size_.x) * kSvgUnitsPerWorldUnit / double(pixelW_);
+    const int band = std::min(rows, pixelH_ - partialRows_);
+    auto text = SvgBand(partialSource_, partialRows_ * unitsPerPixel, band * unitsPerPixel);
+    SDL_Surface* piece = nullptr;
+    if (text) {
+        SDL_RWops* rw = RWopsOver(*text);
+        piece = IMG_LoadSizedSVG_RW(rw, pixelW_, 0);
+        SDL_RWclose(rw);
+    }
+    if (!piece) {  // a root tag that cannot be cut: the whole picture at once
+        ForgetPartial();
+        Prepare();
+        return true;
+    }
+    SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+    SDL_Rect from{0, 0, pixelW_, std::min(band, piece->h)};
+    SDL_Rect to{0, partialRows_, pixelW_, from.h};
+    SDL_BlitSurface(piece, &from, partial_, &to);
+    SDL_FreeSurface(piece);
+    partialRows_ += band;
+    if (partialRows_ < pixelH_) return false;
+    SDL_Surface* made = partial_;
+    partial_ = nullptr;
+    ForgetPartial();
+    Deliver(made);
+    return true;
+}
+
+void Sprite::ForgetPartial() {
+    if (partial_) SDL_FreeSurface(partial_);
+    partial_ = nullptr;
+    partialRows_ = 0;
+    partialSource_ = std::string();
 }
 
 void Sprite::UploadPrepared(SDL_Renderer* r, const std::shared_ptr<void>& owner, double budgetMs) {
@@ -203,6 +267,7 @@ void Sprite::Drop() {
     if (!FromFile()) return;
     std::lock_guard<std::mutex> g(lock_);
     if (uses > 0) return;
+    ForgetPartial();
     for (auto& t : textures_)
         if (!t.owner.expired() && t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();

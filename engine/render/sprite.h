@@ -42,7 +42,11 @@ public:
     size_t Bytes() const override { return size_t(pixelW_) * size_t(pixelH_) * 4; }
 
     void Prepare() override;
+    // A big SVG is made a band of rows at a time, each short enough to sit between two frames.
+    bool PrepareSlice() override;
     void Drop() override;
+    // The most pixels one slice rasterises.
+    static constexpr int kSlicePixels = 160 * 1024;
     // Uploads textures of sprites prepared since the last call, for up to budgetMs (main thread, once
     // a frame): the next scene's pictures reach the GPU while the one before plays, not in the
     // frame that shows them.
@@ -67,6 +71,9 @@ private:
     SDL_Surface* Pixels() const;
     // New pixels from the file (any thread, no lock: path and size are fixed at load).
     SDL_Surface* Rasterise() const;
+    // Hands finished pixels over (as Prepare does); frees them when no use wants them any more.
+    void Deliver(SDL_Surface* made);
+    void ForgetPartial();
     bool ReadyLocked() const;
     bool FromFile() const { return !path_.empty(); }
 
@@ -79,6 +86,10 @@ private:
     mutable std::mutex lock_;
     mutable SDL_Surface* surface_ = nullptr;
     bool queued_ = false;  // waiting for UploadPrepared
+    // The picture being made in bands (PrepareSlice; main thread), its rows done and the file.
+    SDL_Surface* partial_ = nullptr;
+    int partialRows_ = 0;
+    std::string partialSource_;
     mutable std::vector<Tex> textures_;
 };
 

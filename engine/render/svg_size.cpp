@@ -76,8 +76,10 @@ std::string Units(double d) {
 
 }  // namespace
 
-SvgSize ReadSvgSize(std::string_view head) {
-    SvgSize out;
+namespace {
+
+// The root tag's attributes, between "<svg" and its '>' (without a closing '/'), or "" with error set.
+std::string_view RootTag(std::string_view head, size_t& tagBegin, size_t& tagEnd, std::string& error) {
     if (head.size() > kSvgHeadBytes) head = head.substr(0, kSvgHeadBytes);
     // Skip what may come before the root element: declaration, comments, doctype, white space.
     size_t at = 0;
@@ -89,21 +91,33 @@ SvgSize ReadSvgSize(std::string_view head) {
         else if (head.substr(at, 2) == "<!") at = Past(head, at + 2, ">");
         else break;
         if (at == std::string_view::npos) {
-            out.error = "no <svg> root tag in its first " + std::to_string(kSvgHeadBytes) + " bytes";
-            return out;
+            error = "no <svg> root tag in its first " + std::to_string(kSvgHeadBytes) + " bytes";
+            return {};
         }
     }
     if (head.substr(at, 4) != "<svg" || at + 4 >= head.size() || !(IsSpace(head[at + 4]) || head[at + 4] == '>')) {
-        out.error = head.size() == 0 ? "empty, or not readable as a file" : "does not begin with an <svg> root tag";
-        return out;
+        error = head.size() == 0 ? "empty, or not readable as a file" : "does not begin with an <svg> root tag";
+        return {};
     }
     size_t close = head.find('>', at);
     if (close == std::string_view::npos) {
-        out.error = "its <svg> root tag does not end in the first " + std::to_string(kSvgHeadBytes) + " bytes";
-        return out;
+        error = "its <svg> root tag does not end in the first " + std::to_string(kSvgHeadBytes) + " bytes";
+        return {};
     }
     std::string_view tag = head.substr(at + 4, close - at - 4);
     if (!tag.empty() && tag.back() == '/') tag.remove_suffix(1);
+    tagBegin = at + 4;
+    tagEnd = tagBegin + tag.size();
+    return tag;
+}
+
+}  // namespace
+
+SvgSize ReadSvgSize(std::string_view head) {
+    SvgSize out;
+    size_t begin = 0, end = 0;
+    std::string_view tag = RootTag(head, begin, end, out.error);
+    if (!out.error.empty()) return out;
 
     auto w = Attribute(tag, "width"), h = Attribute(tag, "height"), box = Attribute(tag, "viewBox");
     double width = 0, height = 0;
@@ -132,6 +146,59 @@ SvgSize ReadSvgSize(std::string_view head) {
     // As SDL_image sizes the picture at its natural size.
     out.width = int(std::ceil(width));
     out.height = int(std::ceil(height));
+    return out;
+}
+
+std::optional<std::string> SvgBand(std::string_view svg, double top, double height) {
+    size_t begin = 0, end = 0;
+    std::string error;
+    std::string_view tag = RootTag(svg, begin, end, error);
+    if (!error.empty() || !(height > 0) || !(top >= 0)) return std::nullopt;
+    auto w = Attribute(tag, "width"), h = Attribute(tag, "height"), box = Attribute(tag, "viewBox");
+    if (!w || !h) return std::nullopt;
+    auto lw = Length(*w), lh = Length(*h);
+    if (!lw || !lh || !(*lw > 0 && *lh > 0)) return std::nullopt;
+    double minX = 0, minY = 0, boxW = *lw, boxH = *lh;
+    if (box) {
+        double n[4];
+        size_t i = 0;
+        for (double& x : n) {
+            while (i < box->size() && (IsSpace((*box)[i]) || (*box)[i] == ',')) ++i;
+            auto [stop, ec] = std::from_chars(box->data() + i, box->data() + box->size(), x);
+            if (ec != std::errc() || !std::isfinite(x)) return std::nullopt;
+            i = size_t(stop - box->data());
+        }
+        minX = n[0], minY = n[1], boxW = n[2], boxH = n[3];
+    }
+    // Only a picture that is not stretched can be cut into bands by moving its view.
+    const double unitsPerX = boxW / *lw, unitsPerY = boxH / *lh;
+    if (!(unitsPerX > 0) || std::fabs(unitsPerX - unitsPerY) > 1e-6 * unitsPerX) return std::nullopt;
+
+    // The tag without its size and view, then the band's.
+    std::string out(svg.substr(0, begin));
+    size_t i = 0;
+    while (i < tag.size()) {
+        size_t attrBegin = i;
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        size_t nameBegin = i;
+        while (i < tag.size() && !IsSpace(tag[i]) && tag[i] != '=') ++i;
+        std::string_view name = tag.substr(nameBegin, i - nameBegin);
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i < tag.size() && tag[i] == '=') {
+            ++i;
+            while (i < tag.size() && IsSpace(tag[i])) ++i;
+            if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+                size_t close = tag.find(tag[i], i + 1);
+                i = close == std::string_view::npos ? tag.size() : close + 1;
+            }
+        } else if (name.empty()) {
+            ++i;
+        }
+        if (name != "width" && name != "height" && name != "viewBox") out += tag.substr(attrBegin, i - attrBegin);
+    }
+    out += " width=\"" + Units(*lw) + "\" height=\"" + Units(height) + "\" viewBox=\"" + Units(minX) + " " +
+           Units(minY + top * unitsPerY) + " " + Units(boxW) + " " + Units(height * unitsPerY) + "\"";
+    out += svg.substr(end);
     return out;
 }
 

@@ -1,6 +1,7 @@
 // The size an SVG file states in its root tag, read from its first bytes without rasterising it.
 // Kept apart from the sprite loader so that it can be tested and fuzzed on bytes alone.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,11 @@ struct SvgSize {
 // any XML declaration, comments and doctype. An error says what is wrong when the tag is missing,
 // states its size in other units, or states a size that is not in 1..kMaxSvgUnits.
 SvgSize ReadSvgSize(std::string_view head);
+
+// The same picture cut to a band: its rows from `top` to `top + height` (SVG units of its natural
+// size) become the whole picture, by moving its view. For art too big to rasterise in one go
+// between two frames. nullopt when the root tag has no plain width and height, or a view that
+// stretches the picture.
+std::optional<std::string> SvgBand(std::string_view svg, double top, double height);
 
 }  // namespace eng

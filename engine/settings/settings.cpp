@@ -388,6 +388,7 @@ bool Settings::Flush() {
     }
     SyncFolder(parent);
     dirty_ = false;
+    ++engine_.savesWritten;
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include "services/audio_handler.h"
 
 namespace {
-constexpr int kDone = 1;
 constexpr int kBurned = 2;
 constexpr float kCoolingShare = -0.5f;
 }  // namespace
