@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 #include "engine/audio/audio.h"
@@ -155,14 +156,22 @@ bool WebPlatform::OpenRenderer(std::string& error) {
 EM_BOOL WebPlatform::OnMotion(int, const EmscriptenDeviceMotionEvent* e, void* self) {
     auto* p = static_cast<WebPlatform*>(self);
     if (!p->sensors_ || !e) return EM_FALSE;
-    // A browser without the sensors may send events whose readings are all missing or zero.
-    if ((e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY) &&
-        (e->accelerationIncludingGravityX != 0 || e->accelerationIncludingGravityY != 0 || e->accelerationIncludingGravityZ != 0))
+    // A browser without the sensors may send events whose readings are missing (NaN here: this
+    // Emscripten fills no supportedFields) or all zero.
+    auto given = [](double x, double y, double z) {
+        return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && (x != 0 || y != 0 || z != 0);
+    };
+    if (given(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY, e->accelerationIncludingGravityZ))
+    {
+        if (!p->sensors_->RealAccelerometer()) p->engine_.Log("sensors: accelerometer: the browser's motion events");
         p->sensors_->FeedDeviceAcceleration(AccelerationFromBrowser(
             e->accelerationIncludingGravityX, e->accelerationIncludingGravityY, e->accelerationIncludingGravityZ, p->ios_));
-    if ((e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ROTATION_RATE) &&
-        (e->rotationRateAlpha != 0 || e->rotationRateBeta != 0 || e->rotationRateGamma != 0))
+    }
+    if (given(e->rotationRateAlpha, e->rotationRateBeta, e->rotationRateGamma))
+    {
+        if (!p->sensors_->RealGyroscope()) p->engine_.Log("sensors: gyroscope: the browser's motion events");
         p->sensors_->FeedDeviceRotationRate(RotationRateFromBrowser(e->rotationRateAlpha, e->rotationRateBeta, e->rotationRateGamma));
+    }
     return EM_FALSE;
 }
 
