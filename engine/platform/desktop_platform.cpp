@@ -293,16 +293,7 @@ void DesktopPlatform::HandleKey(const SDL_KeyboardEvent& k) {
 void DesktopPlatform::HandleFinger(const SDL_TouchFingerEvent& f) {
     const SDL_FPoint raw = rawFingers_.Take(f);
     const Vec2 at = FingerToScreen(raw.x, raw.y);
-    if (f.type == SDL_FINGERDOWN) {
-        if (fingers_.Find(f.touchId, f.fingerId) >= 0) return;
-        input_->FeedTouchDown(fingers_.Down(f.touchId, f.fingerId), at);
-    } else if (f.type == SDL_FINGERMOTION) {
-        int id = fingers_.Find(f.touchId, f.fingerId);
-        if (id >= 0) input_->FeedTouchMove(id, at);
-    } else {
-        int id = fingers_.Up(f.touchId, f.fingerId);
-        if (id >= 0) input_->FeedTouchUp(id, at);
-    }
+    FeedFinger(*input_, fingers_, f, at);
 }
 
 // Finger coordinates are 0..1 over the window, y down, and may lie outside while a drag leaves

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/input/input.h"
+
 namespace eng {
 
 // SDL finger ids are large and per device; the engine wants small ones, lowest free first, so the
@@ -67,5 +69,19 @@ private:
     std::mutex mutex_;
     std::deque<SDL_TouchFingerEvent> kept_;
 };
+
+// One finger event to the engine's touches, at `at` (screen pixels, y up), with small ids.
+inline void FeedFinger(Input& input, FingerIds& ids, const SDL_TouchFingerEvent& f, Vec2 at) {
+    if (f.type == SDL_FINGERDOWN) {
+        if (ids.Find(f.touchId, f.fingerId) >= 0) return;
+        input.FeedTouchDown(ids.Down(f.touchId, f.fingerId), at);
+    } else if (f.type == SDL_FINGERMOTION) {
+        int id = ids.Find(f.touchId, f.fingerId);
+        if (id >= 0) input.FeedTouchMove(id, at);
+    } else {
+        int id = ids.Up(f.touchId, f.fingerId);
+        if (id >= 0) input.FeedTouchUp(id, at);
+    }
+}
 
 }  // namespace eng

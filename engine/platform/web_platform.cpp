@@ -258,16 +258,7 @@ void WebPlatform::HandleEvent(const SDL_Event& e) {
 void WebPlatform::HandleFinger(const SDL_TouchFingerEvent& f) {
     const SDL_FPoint raw = rawFingers_.Take(f);
     const Vec2 at(raw.x * float(engine_.screen.width), (1.0f - raw.y) * float(engine_.screen.height));
-    if (f.type == SDL_FINGERDOWN) {
-        if (fingers_.Find(f.touchId, f.fingerId) >= 0) return;
-        input_->FeedTouchDown(fingers_.Down(f.touchId, f.fingerId), at);
-    } else if (f.type == SDL_FINGERMOTION) {
-        int id = fingers_.Find(f.touchId, f.fingerId);
-        if (id >= 0) input_->FeedTouchMove(id, at);
-    } else {
-        int id = fingers_.Up(f.touchId, f.fingerId);
-        if (id >= 0) input_->FeedTouchUp(id, at);
-    }
+    FeedFinger(*input_, fingers_, f, at);
 }
 
 void WebPlatform::PresentFirstFrame(Color picture, Color bars, float aspect) {
