@@ -195,7 +195,7 @@ void Autoplay::FollowPlay(GameScript* current) {
     if (!game.Is(current)) {
         if (running) LayDown();
         game = current;
-        player.reset();
+        bot.reset();
         running = false;
         winKeyPressed = false;
     }
@@ -205,7 +205,7 @@ void Autoplay::FollowPlay(GameScript* current) {
     if (now) {
         playStart = engine.Time();
         playName = GameScript::SceneName();
-        if (mode != AutoplayMode::Skip && !player) player = autoplay_hooks::MakePlayer(*current);
+        if (mode != AutoplayMode::Skip && !bot) bot = autoplay_hooks::MakeBot(*current);
         return;
     }
     LayDown();
@@ -248,17 +248,17 @@ void Autoplay::Feed() {
     inTurn = false;
     GameScript* g = game;
     if (!g || !running) return;
-    if (player) {
+    if (bot) {
         inTurn = true;
         turnReacted = false;
-        player->Turn(*g, *this);
+        bot->Turn(*g, *this);
         inTurn = false;
         return;
     }
     const AutoplayHook* hook = autoplay_hooks::Find(*g);
     if (winKeyPressed || (hook && !hook->winKey)) return;
     winKeyPressed = true;
-    engine.Log("autoplay: " + playName + " has no player; the win key ends its play");
+    engine.Log("autoplay: " + playName + " has no bot; the win key ends its play");
     PressSpace();
 }
 

@@ -4,7 +4,7 @@
 // Each frame, once its queued moves are done: when the click catcher waits with a handler, it taps
 // the catcher (text). Otherwise the current scene's hook plays it where one is registered (the
 // title's buttons; see game_flow/autoplay_hooks.h). While a mini-game's play runs, the game's own
-// player takes the turn (Real and Lose); the Skip bot, and a game without a player, press space
+// bot takes the turn (Real and Lose); the Skip bot, and a game without a bot of its own, press space
 // once (the development win key) unless the scene's hook says the key wins nothing there.
 // The end of every play is logged: "autoplay: NAME won in 6.2 s" (or "lost").
 #pragma once
@@ -85,7 +85,7 @@ private:
 
     // The play being followed.
     eng::Ref<GameScript> game;
-    std::unique_ptr<AutoplayPlayer> player;
+    std::unique_ptr<AutoplayBot> bot;
     bool running = false;
     bool winKeyPressed = false;
     double playStart = 0;

@@ -32,20 +32,20 @@ struct Entry {
     AutoplayHook hook;
 };
 
-struct PlayerEntry {
+struct BotEntry {
     Matcher matches;
-    PlayerFactory make;
+    BotFactory make;
 };
 
-// Filled during static initialisation, from every file that registers a hook or a player.
+// Filled during static initialisation, from every file that registers a hook or a bot.
 std::vector<Entry>& Entries() {
     static std::vector<Entry> entries;
     return entries;
 }
 
-std::vector<PlayerEntry>& Players() {
-    static std::vector<PlayerEntry> players;
-    return players;
+std::vector<BotEntry>& Bots() {
+    static std::vector<BotEntry> bots;
+    return bots;
 }
 
 }  // namespace
@@ -58,10 +58,10 @@ const AutoplayHook* Find(const eng::Component& c) {
     return nullptr;
 }
 
-void AddPlayer(Matcher matches, PlayerFactory make) { Players().push_back({std::move(matches), std::move(make)}); }
+void AddBot(Matcher matches, BotFactory make) { Bots().push_back({std::move(matches), std::move(make)}); }
 
-std::unique_ptr<AutoplayPlayer> MakePlayer(const eng::Component& c) {
-    for (const PlayerEntry& e : Players())
+std::unique_ptr<AutoplayBot> MakeBot(const eng::Component& c) {
+    for (const BotEntry& e : Bots())
         if (e.matches(c)) return e.make();
     return nullptr;
 }

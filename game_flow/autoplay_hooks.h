@@ -1,12 +1,12 @@
 // How the autoplay bot gets past each scene. A scene's component registers next to its
 // ENG_REGISTER_COMPONENT either a hook (menus, scenes that play themselves) or, for a mini-game, a
-// player of its own that plays it by a player's input:
+// bot of its own that plays it by a player's input:
 //
 //   const autoplay_hooks::Registrar<CutScene> kAutoplay({.winKey = false});  // it ends by itself
 //   const autoplay_hooks::Registrar<TitleScreen> kAutoplay({.turn = PressAButton});
-//   const autoplay_hooks::PlayerRegistrar<DoorGame, DoorPlayer> kPlayer;     // minigames/door/door_player.cpp
+//   const autoplay_hooks::BotRegistrar<DoorGame, DoorBot> kBot;     // minigames/door/door_bot.cpp
 //
-// The bot lives with the program (app/); this layer only keeps the hooks and players, so that
+// The bot lives with the program (app/); this layer only keeps the hooks and bots, so that
 // neither knows the other's classes.
 #pragma once
 #include <functional>
@@ -20,8 +20,8 @@ namespace eng {
 class Component;
 }
 
-// What a hook or a player may ask of the bot: only what a person holding the phone can do. Moves
-// are queued and carried out one after another in game time; a player's turn comes again once the
+// What a hook or a bot may ask of the bot: only what a person holding the phone can do. Moves
+// are queued and carried out one after another in game time; a bot's turn comes again once the
 // last of them is done. The first move queued in a turn waits for the bot's reaction delay (seeded,
 // a fraction of a second), as a person reacts to what he saw. Positions are in world units.
 class AutoplayMoves {
@@ -78,18 +78,18 @@ struct AutoplayHook {
     bool winKey = true;
 };
 
-// A mini-game's own player. The bot makes one when the game's play first runs and drops it when the
+// A mini-game's own bot. The bot makes one when the game's play first runs and drops it when the
 // scene goes; Turn is called whenever the bot is free to act while play runs (GameRunning). It reads
 // only what a player sees (the positions and looks of the scene's objects) and answers with moves.
-class AutoplayPlayer {
+class AutoplayBot {
 public:
-    virtual ~AutoplayPlayer() = default;
+    virtual ~AutoplayBot() = default;
     virtual void Turn(eng::Component& game, AutoplayMoves& moves) = 0;
 };
 
-// The typed base most players use: Play gets the game's controller.
+// The typed base most bots use: Play gets the game's controller.
 template <class G>
-class AutoplayPlayerOf : public AutoplayPlayer {
+class AutoplayBotOf : public AutoplayBot {
 public:
     void Turn(eng::Component& game, AutoplayMoves& moves) final { Play(static_cast<G&>(game), moves); }
 
@@ -100,16 +100,16 @@ protected:
 namespace autoplay_hooks {
 
 using Matcher = std::function<bool(const eng::Component&)>;
-using PlayerFactory = std::function<std::unique_ptr<AutoplayPlayer>()>;
+using BotFactory = std::function<std::unique_ptr<AutoplayBot>()>;
 
 // Registers the hook of every component that `matches` accepts.
 void Add(Matcher matches, AutoplayHook hook);
 // The hook registered for c's class, or null.
 const AutoplayHook* Find(const eng::Component& c);
-// Registers the player of every game controller that `matches` accepts.
-void AddPlayer(Matcher matches, PlayerFactory make);
-// A new player for game controller c, or null when none is registered.
-std::unique_ptr<AutoplayPlayer> MakePlayer(const eng::Component& c);
+// Registers the bot of every game controller that `matches` accepts.
+void AddBot(Matcher matches, BotFactory make);
+// A new bot for game controller c, or null when none is registered.
+std::unique_ptr<AutoplayBot> MakeBot(const eng::Component& c);
 
 template <class T>
 bool Is(const eng::Component& c) {
@@ -122,9 +122,9 @@ struct Registrar {
 };
 
 template <class G, class P>
-struct PlayerRegistrar {
-    PlayerRegistrar() {
-        AddPlayer(Is<G>, [] { return std::unique_ptr<AutoplayPlayer>(std::make_unique<P>()); });
+struct BotRegistrar {
+    BotRegistrar() {
+        AddBot(Is<G>, [] { return std::unique_ptr<AutoplayBot>(std::make_unique<P>()); });
     }
 };
 

@@ -8,7 +8,6 @@
 #include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game_flow/autoplay_hooks.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/scene_handler_new.h"
 #include "services/black_screen.h"
@@ -204,36 +203,3 @@ eng::Routine TitleScreen::HideConfirmScreen() {
 }
 
 ENG_REGISTER_COMPONENT(TitleScreen)
-
-namespace {
-
-// A title button that a press would reach: active, with an enabled collider.
-eng::Object* PressableButton(eng::Object* scene, const char* name) {
-    std::vector<eng::Object*> stack{scene};
-    while (!stack.empty()) {
-        eng::Object* o = stack.back();
-        stack.pop_back();
-        if (!o->ActiveInHierarchy()) continue;
-        if (o->name == name) {
-            auto* col = o->GetComponent<eng::Collider2D>();
-            return col && col->enabled() ? o : nullptr;
-        }
-        for (auto& c : o->Children()) stack.push_back(c.get());
-    }
-    return nullptr;
-}
-
-// The bot goes on with the saved game where there is one, else starts anew and confirms.
-void PlayTitle(eng::Component& title, AutoplayMoves& bot) {
-    constexpr double kButtonPause = 0.5;
-    for (const char* name : {"Continue", "Yes", "Newgame"}) {
-        if (eng::Object* b = PressableButton(title.object(), name)) {
-            bot.Tap(b->Position(), kButtonPause);
-            return;
-        }
-    }
-}
-
-const autoplay_hooks::Registrar<TitleScreen> kAutoplay({.turn = PlayTitle});
-
-}  // namespace

@@ -40,7 +40,7 @@ inline Verdict Play(const char* scene, AutoplayMode mode, uint64_t seed, double 
             return h.LogIndex(" won in ") >= 0 || h.LogIndex(" lost in ") >= 0;
         },
         maxSeconds);
-    EXPECT_FALSE(h.LogContains("has no player")) << scene;
+    EXPECT_FALSE(h.LogContains("has no bot")) << scene;
     int i = std::max(h.LogIndex(" won in "), h.LogIndex(" lost in "));
     if (i < 0) return v;
     v.line = h.Log()[size_t(i)];

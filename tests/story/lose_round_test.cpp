@@ -57,7 +57,7 @@ TEST_P(LoseRound, TheChoreIsLostAndTheLossLeadsOn) {
         const int next = outro->GoToScene;
         const std::string lost = std::string("autoplay: ") + chore.name + " lost in ";
         const std::string won = std::string("autoplay: ") + chore.name + " won in ";
-        h.RunUntil([&] { return h.LogContains(lost) || h.LogContains(won) || h.LogContains("has no player"); }, 300);
+        h.RunUntil([&] { return h.LogContains(lost) || h.LogContains(won) || h.LogContains("has no bot"); }, 300);
         ASSERT_TRUE(h.LogContains(lost)) << "not lost; the bot's lines:" << BotLines(h);
         if (forgiven) {
             EXPECT_TRUE(h.RunUntil([&] { return SceneHandler_new::Instance->CurrentSceneNumber == next; }, 60))

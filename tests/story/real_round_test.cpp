@@ -53,7 +53,7 @@ TEST(RealRound, EveryChoreIsWonByInputAndThePinIsKept) {
 
     std::vector<std::string> results = Results(first);
     for (const std::string& line : results) {
-        EXPECT_EQ(line.find("has no player"), std::string::npos) << line;
+        EXPECT_EQ(line.find("has no bot"), std::string::npos) << line;
         EXPECT_NE(line.find(" won in "), std::string::npos) << line;
     }
     // Every chore of the round once; the two cash machines, the three printers and the alarm

@@ -94,7 +94,7 @@ TEST_P(UnevenFrames, TheBotWinsTheChore) {
             h.engine().Step(frames[i % frames.size()]);
             at = h.LogIndex(verdict);
         }
-        EXPECT_FALSE(h.LogContains("has no player"));
+        EXPECT_FALSE(h.LogContains("has no bot"));
         ASSERT_GE(at, 0) << "no verdict in " << kLimit << " s";
         EXPECT_NE(h.Log()[size_t(at)].find(" won in "), std::string::npos) << h.Log()[size_t(at)];
     }

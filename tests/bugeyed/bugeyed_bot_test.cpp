@@ -1,0 +1,59 @@
+// The bot's player of the walk, through the real engine: the finger steers the man out of the
+// swarm's way until the bar runs down, or, playing to lose, walks an eye into it. The clear walk
+// cannot be lost and is won either way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "harness/game_harness.h"
+#include "minigames/bugeyed/bugeyed_game.h"
+#include "minigames/bugeyed/bugeyed_game_eye.h"
+
+namespace {
+
+struct Case {
+    const char* scene;
+    const char* name;
+    AutoplayMode mode;
+    uint64_t seed;
+    bool wins;
+};
+
+class BugEyedBotTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BugEyedBotTest, WalksByTheFinger) {
+    const Case c = GetParam();
+    GameHarness h({.scene = c.scene, .seed = c.seed, .autoplay = c.mode});
+    ASSERT_TRUE(h.Loaded());
+    BugEyedGame* game = h.WaitForGame<BugEyedGame>();
+    ASSERT_NE(game, nullptr);
+    const std::string result = std::string("autoplay: ") + c.name + " ";
+    ASSERT_TRUE(h.RunUntilLog(result, 90));
+    EXPECT_FALSE(h.LogContains("has no bot"));
+    EXPECT_TRUE(h.LogContains(result + (c.wins ? "won" : "lost")));
+    int worst = std::max(game->LeftEye->Hits, game->RightEye->Hits);
+    int toLose = int(game->LeftEye->GlassesSprites.size() + game->LeftEye->EyesSprites.size());
+    if (c.wins) EXPECT_LT(worst, toLose);
+    else EXPECT_GE(worst, toLose);
+}
+
+constexpr const char* kSwarm = "scenes/bugeyed_swarm.json";
+constexpr const char* kClear = "scenes/bugeyed_clear.json";
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, BugEyedBotTest,
+    ::testing::Values(Case{kSwarm, "BugEyedSwarm", AutoplayMode::Real, 1, true},
+                      Case{kSwarm, "BugEyedSwarm", AutoplayMode::Real, 2, true},
+                      Case{kSwarm, "BugEyedSwarm", AutoplayMode::Real, 3, true},
+                      Case{kSwarm, "BugEyedSwarm", AutoplayMode::Real, 7, true},
+                      Case{kSwarm, "BugEyedSwarm", AutoplayMode::Lose, 1, false},
+                      Case{kSwarm, "BugEyedSwarm", AutoplayMode::Lose, 7, false},
+                      Case{kClear, "BugEyedClear", AutoplayMode::Real, 1, true},
+                      Case{kClear, "BugEyedClear", AutoplayMode::Lose, 1, true}),
+    [](const auto& info) {
+        const Case& c = info.param;
+        return std::string(c.name) + (c.mode == AutoplayMode::Lose ? "Lose" : "Win") + std::to_string(c.seed);
+    });
+
+}  // namespace

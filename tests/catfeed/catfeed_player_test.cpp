@@ -1,7 +1,0 @@
-// The bot slides the cat under the falling sausages until it is fed; losing, he keeps it away from
-// them until they run out.
-#include "story/autoplay_verdict.h"
-
-TEST(CatfeedPlayer, FeedsTheCatOrLosingLetsThemFall) {
-    autoplay_verdict::ExpectWonAndLost("scenes/catfeed.json", "CatFeedGame", 40);
-}

@@ -1,6 +1,0 @@
-// The bot's eater at the kiosk, by touch: a calm push wins, a rammed one chokes.
-#include "story/autoplay_verdict.h"
-
-TEST(EatingPlayer, WinsByACalmPushAndLosesByRammingIt) {
-    autoplay_verdict::ExpectWonAndLost("scenes/eating_kiosk.json", "EatingGame", 10);
-}

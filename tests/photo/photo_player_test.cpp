@@ -1,8 +1,0 @@
-// The bot aims the phone by turning it, shoots as the subject comes under the marker and sends the
-// photo to every friend; losing, he shoots four hurried blurs. Both variants.
-#include "story/autoplay_verdict.h"
-
-TEST(PhotoPlayer, AimsShootsAndSendsOrLosingBlursFourShots) {
-    autoplay_verdict::ExpectWonAndLost("scenes/photo_cat.json", "PhotoCat", 40);
-    autoplay_verdict::ExpectWonAndLost("scenes/photo_selfie.json", "PhotoSelfie", 40);
-}

@@ -1,0 +1,32 @@
+// The report's autoplay bot: every variant typed through by taps on the ring, and lost by typos.
+#include <string>
+
+#include "minigames/reportwriting/report_writing_game.h"
+#include "story/autoplay_verdict.h"
+
+namespace {
+const std::pair<const char*, const char*> kVariants[] = {{"scenes/reportwriting_day.json", "ReportWriting"},
+                                                         {"scenes/reportwriting_bugs.json", "ReportWritingBugs"},
+                                                         {"scenes/reportwriting_last.json", "ReportWritingLast"}};
+}  // namespace
+
+// Over the round's seeds, in a human length and at a person's speed.
+TEST(ReportWritingAutoplay, EveryVariantIsWonAndLost) {
+    for (auto [scene, name] : kVariants) autoplay_verdict::ExpectWonAndLost(scene, name, 25);
+}
+
+// Won with every press on the ring and no typo left; lost with typos standing before the report is done.
+TEST(ReportWritingAutoplay, WonWithoutATypoLostByTypos) {
+    for (auto [scene, name] : kVariants) {
+        for (AutoplayMode mode : {AutoplayMode::Real, AutoplayMode::Lose}) {
+            bool win = mode == AutoplayMode::Real;
+            SCOPED_TRACE(std::string(scene) + (win ? " won" : " lost"));
+            GameHarness h({.scene = scene, .autoplay = mode});
+            ASSERT_TRUE(h.RunUntilLog(win ? " won in " : " lost in ", 150));
+            ReportWritingGame* g = ReportWritingGame::Instance;
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->CurrentPresspoint == g->ClicksRequired, win);
+            EXPECT_EQ(g->Misses > 0, !win);
+        }
+    }
+}

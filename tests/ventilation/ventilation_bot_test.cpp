@@ -1,0 +1,39 @@
+// The bot's player of the vent, through the real engine: it squashes the roaches by taps where they
+// run, and playing to lose it lets too many get past.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness/game_harness.h"
+#include "minigames/ventilation/ventilation_game.h"
+#include "story/autoplay_verdict.h"
+
+namespace {
+
+using autoplay_verdict::BotCase;
+
+class VentilationBotTest : public ::testing::TestWithParam<BotCase> {};
+
+TEST_P(VentilationBotTest, PlaysTheVentByTaps) {
+    const BotCase c = GetParam();
+    const bool lose = c.mode == AutoplayMode::Lose;
+    GameHarness h({.scene = "scenes/ventilation.json", .seed = c.seed, .autoplay = c.mode});
+    ASSERT_TRUE(h.Loaded());
+    VentilationGame* game = h.WaitForGame<VentilationGame>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(h.RunUntilLog("autoplay: Ventilation ", 120));
+    EXPECT_FALSE(h.LogContains("has no bot"));
+    EXPECT_TRUE(h.LogContains(lose ? "autoplay: Ventilation lost" : "autoplay: Ventilation won"));
+    EXPECT_TRUE(game->WaitingRoaches.empty() && game->ActivatedRoaches.empty()) << "every roach was resolved";
+    if (lose) {
+        EXPECT_LT(game->kills, game->KillsNeeded);
+        EXPECT_GT(game->kills, 0) << "a loser still squashes some";
+    } else {
+        EXPECT_GE(game->kills, game->KillsNeeded);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, VentilationBotTest, ::testing::ValuesIn(autoplay_verdict::kBotCases),
+                         autoplay_verdict::BotCaseName);
+
+}  // namespace
