@@ -42,6 +42,8 @@ void GameScript::StartGame() {
 
 void GameScript::RecieveScore() { eng::Log("RECIEVESCORE"); }
 
+bool GameScript::BarRanOut() const { return Bar && BarHandler::Instance && BarHandler::Instance->TimesUp; }
+
 bool GameScript::EndPlay(bool _win, float _delay) {
     if (!GameRunning || !IntroOutro || IntroOutro->Ending()) return false;
     StartRoutine(IntroOutro->Outro(_win, _delay));

@@ -39,6 +39,8 @@ public:
     // Play begins: logs "N = STARTGAME" and starts the countdown of a Decrease bar over GameTime.
     // Subclasses that use the countdown call this first.
     virtual void StartGame();
+    // Whether this scene's countdown bar has run out: the one time-out test of every chore.
+    bool BarRanOut() const;
     // One unit of score from the game's parts; the base logs "RECIEVESCORE".
     virtual void RecieveScore();
 

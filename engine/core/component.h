@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class Input;
+
 class Component {
 public:
     Component() = default;
@@ -33,6 +35,15 @@ public:
 
     template <class T>
     T* GetComponent() const { return object_->GetComponent<T>(); }
+
+    // The finger as a player gives it (the mouse on a desktop): one call for every chore. Without an
+    // input module (bare engine tests) the finger is up at the origin.
+    Vec2 PointerWorld() const;     // where it is, in world units
+    bool PointerHeld() const;      // down now
+    bool PointerPressed() const;   // went down this frame
+    bool PointerReleased() const;  // came up this frame
+    // The rest of the input: the phone's sensors, several fingers, keys. Null without an input module.
+    Input* input() const;
 
     // Asked once, just before Awake: false refuses the component (its object is destroyed and it gets
     // no callbacks at all). The game's one-instance-per-class rule uses it (engine/core/instanced.h).

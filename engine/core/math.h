@@ -81,6 +81,9 @@ struct Affine {
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+// The share of the way to a target that something closing at `rate` per second covers in `dt`
+// seconds (an exponential approach): the same path at every frame rate, unlike min(1, rate * dt).
+inline float SmoothShare(float rate, float dt) { return rate > 0 && dt > 0 ? 1 - std::exp(-rate * dt) : 0; }
 inline float MoveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + (target > cur ? maxDelta : -maxDelta);

@@ -7,6 +7,8 @@
 #pragma once
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "engine/render/material.h"
 #include "engine/render/renderable.h"
@@ -55,6 +57,19 @@ private:
 
 // The sprite renderer on o, or null (also for a null o): for objects named by content fields.
 SpriteRenderer* SpriteOf(const Object* o);
+
+// Shows sprites[index] on r: the one way a picture is picked from a content list by a count. An index
+// outside the list, or a null r, leaves the picture as it is (a short list in content is no crash).
+// Returns whether it showed one.
+template <class Index>
+bool ShowSprite(SpriteRenderer* r, const std::vector<std::shared_ptr<Sprite>>& sprites, Index index) {
+    if constexpr (std::is_signed_v<Index>) {
+        if (index < 0) return false;
+    }
+    if (!r || static_cast<size_t>(index) >= sprites.size()) return false;
+    r->sprite = sprites[static_cast<size_t>(index)];
+    return true;
+}
 
 }  // namespace eng
 

@@ -8,10 +8,6 @@ namespace {
 constexpr float kPawWave = 0.3f;
 constexpr float kPawBackAngle = -15, kPawFrontAngle = 30;
 
-eng::Vec2 PointerWorld(eng::Engine& e) {
-    eng::Input* input = e.Module<eng::Input>();
-    return input ? input->PointerWorldPosition() : eng::Vec2();
-}
 }  // namespace
 
 void CatFeedGame_cat::MovePaws() {
@@ -24,10 +20,10 @@ void CatFeedGame_cat::MovePaws() {
     }
 }
 
-void CatFeedGame_cat::OnPointerDown() { offset = PointerWorld(engine()) - object()->Position().xy(); }
+void CatFeedGame_cat::OnPointerDown() { offset = PointerWorld() - object()->Position().xy(); }
 
 void CatFeedGame_cat::OnPointerDrag() {
-    touchPos = PointerWorld(engine());
+    touchPos = PointerWorld();
     eng::Vec3 p = object()->Position();
     float targetX = eng::Clamp(touchPos.x - offset.x, -kReach, kReach);
     p.x += (targetX - p.x) * eng::Clamp01(eng::DeltaTime() * speed);

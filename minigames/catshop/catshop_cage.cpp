@@ -18,11 +18,6 @@ constexpr float kSilentPerUnit = 0.06f;  // a cat ~16.7 units off the middle is 
 constexpr float kSlide = 0.5f;
 constexpr float kDoorOpenX = -0.75f;
 
-eng::Vec2 PointerWorld(eng::Engine& e) {
-    eng::Input* input = e.Module<eng::Input>();
-    return input ? input->PointerWorldPosition() : eng::Vec2();
-}
-
 bool Playing() { return CatshopGame::Instance && CatshopGame::Instance->GameRunning; }
 }  // namespace
 
@@ -76,17 +71,17 @@ void Catshop_Cage::Update() {
 }
 
 void Catshop_Cage::OnPointerDown() {
-    touchPos = PointerWorld(engine());
+    touchPos = PointerWorld();
     dragged = false;
 }
 
 void Catshop_Cage::OnPointerDrag() {
     // A finger that went off and came back has dragged the row: its release opens nothing.
-    if ((PointerWorld(engine()) - touchPos).Length() > kTapSlop) dragged = true;
+    if ((PointerWorld() - touchPos).Length() > kTapSlop) dragged = true;
 }
 
 void Catshop_Cage::OnPointerUp() {
-    bool tap = !dragged && (PointerWorld(engine()) - touchPos).Length() <= kTapSlop;
+    bool tap = !dragged && (PointerWorld() - touchPos).Length() <= kTapSlop;
     dragged = false;
     if (!tap || Empty || !Playing()) return;
     if (Container) {

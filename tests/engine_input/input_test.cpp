@@ -2,6 +2,9 @@
 // finger, keys and sensors.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 
@@ -251,4 +254,41 @@ TEST(KeyNames, RoundTripAndAliases) {
     EXPECT_EQ(KeyFromName("q"), Key::Q);
     EXPECT_EQ(KeyFromName("jump"), Key::None);
     EXPECT_EQ(KeyFromName(""), Key::None);
+}
+
+// The finger as every chore reads it: through its component, the same state the module has, and a
+// finger up at the origin in an engine without input.
+TEST_F(InputFixture, ComponentsReadTheFingerThroughOneCall) {
+    Component* c = engine.CreateObject("chore")->AddComponent<Component>();
+    input.FeedTouchDown(0, {270 + 96, 480 - 192});
+    Frame();
+    EXPECT_NEAR(c->PointerWorld().x, 1, 1e-5);
+    EXPECT_NEAR(c->PointerWorld().y, -2, 1e-5);
+    EXPECT_TRUE(c->PointerHeld() && c->PointerPressed() && !c->PointerReleased());
+    Frame();
+    EXPECT_TRUE(c->PointerHeld() && !c->PointerPressed());
+    input.FeedTouchUp(0, {270 + 96, 480 - 192});
+    Frame();
+    EXPECT_TRUE(!c->PointerHeld() && c->PointerReleased());
+    EXPECT_EQ(c->input(), &input);
+
+    Engine bare{Quiet()};
+    Component* alone = bare.CreateObject("alone")->AddComponent<Component>();
+    EXPECT_EQ(alone->input(), nullptr);
+    EXPECT_EQ(alone->PointerWorld(), Vec2());
+    EXPECT_FALSE(alone->PointerHeld() || alone->PointerPressed() || alone->PointerReleased());
+}
+
+// Smoothing by time: ten frames at 60 Hz cover what twenty-four at 144 Hz do, unlike min(1, k dt).
+TEST(SmoothShare, CoversTheSameWayAtEveryFrameRate) {
+    auto after = [](float hz, int frames) {
+        float x = 0;
+        for (int i = 0; i < frames; ++i) x += (1 - x) * SmoothShare(8, 1 / hz);
+        return x;
+    };
+    EXPECT_NEAR(after(60, 10), after(144, 24), 1e-4);
+    EXPECT_NEAR(after(60, 10), 1 - std::exp(-8.0f * 10 / 60), 1e-4);
+    EXPECT_EQ(SmoothShare(8, 0), 0);
+    EXPECT_EQ(SmoothShare(0, 1), 0);
+    EXPECT_LT(SmoothShare(1e6f, 1), 1.0001f);
 }
