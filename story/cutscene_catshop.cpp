@@ -65,8 +65,7 @@ void Cutscene_Catshop::OnPointerDown() {
 
 void Cutscene_Catshop::ShowKnock() {
     if (AudioHandler::Instance) AudioHandler::Instance->PlayFx(Knock, engine().random.Range(0.9f, 1.1f), 0);
-    eng::Input* input = engine().Module<eng::Input>();
-    eng::Vec2 p = input ? input->PointerWorldPosition() : eng::Vec2{};
+    eng::Vec2 p = PointerWorld();
     if (knocks < int(Knocks.size()) && Knocks[size_t(knocks)]) {
         eng::Object* mark = Knocks[size_t(knocks)];
         mark->SetPosition(p);

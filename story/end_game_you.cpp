@@ -45,8 +45,7 @@ void EndGame_You::Update() {
     if (!game || !game->GameRunning || game->Shot) return;
     CheckRotation();
     SetSprite();
-    eng::Input* input = engine().Module<eng::Input>();
-    if (input && (input->GetPointerButtonDown(eng::kPrimaryButton) || input->GetKeyDown(eng::Key::Return))) {
+    if (PointerPressed() || (input() && input()->GetKeyDown(eng::Key::Return))) {
         if (CorrectAim && !pressed) CorrectPress();
         else IncorrectPress();
     }

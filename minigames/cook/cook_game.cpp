@@ -38,8 +38,8 @@ void CookGame::FixedUpdate() {
 
 void CookGame::RecieveInput() {
     // Our sensor reads m/s^2; the pan is tuned in g, as phones report a tilt.
-    if (auto* input = engine().Module<eng::Input>()) {
-        eng::Vec3 a = input->Acceleration();
+    if (eng::Input* in = input()) {
+        eng::Vec3 a = in->Acceleration();
         movement = eng::Vec2(a.x, a.y) * (1.0f / eng::kStandardGravity);
     }
     if (Hand) Hand->MoveHand(movement);

@@ -81,8 +81,7 @@ void PaperGame::EndGame(bool _win) {
 }
 
 void PaperGame::Update() {
-    if (!GameRunning || !Bar || !BarHandler::Instance) return;
-    if (BarHandler::Instance->TimesUp) EndGame(false);
+    if (GameRunning && BarRanOut()) EndGame(false);
 }
 
 ENG_REGISTER_COMPONENT(PaperGame)

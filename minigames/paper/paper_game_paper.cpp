@@ -9,14 +9,12 @@
 namespace {
 constexpr float kFlightTime = 0.2f;
 
-eng::Input* InputOf(eng::Engine& e) { return e.Module<eng::Input>(); }
 }  // namespace
 
 void PaperGame_Paper::OnEnable() {
     myTransform = object();
     startPos = object()->localPosition.xy();
-    eng::Input* input = InputOf(engine());
-    eng::Vec2 pointer = input ? input->PointerWorldPosition() : object()->Position().xy();
+    eng::Vec2 pointer = input() ? PointerWorld() : object()->Position().xy();
     offset = pointer - object()->Position().xy();
     lifted = false;
     LiftMe();
@@ -36,13 +34,12 @@ void PaperGame_Paper::LiftMe() {
 
 void PaperGame_Paper::Update() {
     if (!lifted) return;
-    eng::Input* input = InputOf(engine());
-    if (input && input->GetPointerButton(eng::kPrimaryButton)) DragMe();
+    if (PointerHeld()) DragMe();
     else DropMe();
 }
 
 void PaperGame_Paper::DragMe() {
-    eng::Vec2 pointer = InputOf(engine())->PointerWorldPosition();
+    eng::Vec2 pointer = PointerWorld();
     object()->SetPosition(pointer - offset);
     motion.Add(engine().Time(), object()->Position().xy());
 }

@@ -36,9 +36,8 @@ void AntennaScript::SetAngle(float z) {
 
 void AntennaScript::OnPointerDrag() {
     TvGame* game = TvGame::Instance;
-    auto* input = engine().Module<eng::Input>();
-    if (!game || !game->GameRunning || !input) return;
-    eng::Vec2 to = input->PointerWorldPosition() - object()->Position().xy();
+    if (!game || !game->GameRunning) return;
+    eng::Vec2 to = PointerWorld() - object()->Position().xy();
     if (to.Length() < 1e-4f) return;  // on the pivot itself the rod has no direction
     // The rod's up axis at angle z is (-sin z, cos z).
     float z = Repeat(std::atan2(-to.x, to.y) * eng::kRad2Deg, kFullTurn);

@@ -46,7 +46,7 @@ void TvGame::Update() {
         CorrectRotation = false;
     }
     // A win in this frame has already stopped play; the bar cannot undo it.
-    if (GameRunning && BarHandler::Instance && BarHandler::Instance->TimesUp && IntroOutro)
+    if (GameRunning && BarRanOut() && IntroOutro)
         EndPlay(false);
 }
 
