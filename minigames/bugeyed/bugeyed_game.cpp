@@ -1,5 +1,7 @@
 #include "minigames/bugeyed/bugeyed_game.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "minigames/bugeyed/bugeyed_game_eye.h"
@@ -69,6 +71,12 @@ void BugEyedGame::ActivateBug() {
     if (WaitingBugs.empty()) return;  // all fifteen in the air: this turn passes
     Cockroach_small* bug = WaitingBugs.front();
     WaitingBugs.erase(WaitingBugs.begin());
+    // Below the screen still, it lines up under where his face is now.
+    if (AimSpread > 0 && Player) {
+        float x = Player->object()->Position().x + engine().random.Range(-AimSpread, AimSpread);
+        eng::Vec3 p = bug->object()->Position();
+        bug->object()->SetPosition(eng::Vec3(std::clamp(x, -kSpawnHalfWidth, kSpawnHalfWidth), p.y, p.z));
+    }
     bug->MoveUp();
 }
 

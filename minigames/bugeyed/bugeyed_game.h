@@ -3,6 +3,8 @@
 // hits it (the glasses crack first, then the eye gets worse), one that reaches the face elsewhere
 // bounces off, the rest fly past. An eye's last hit loses; holding out until the bar runs down wins.
 // Without the swarm (Bugs false) he just walks, and the walk is won 5 s after the scene starts.
+// Each roach flies up at his face as it was when it took off (within AimSpread either side), so a
+// man who stands still is hit again and again, and one who moves in time lets it fly past.
 #pragma once
 #include <memory>
 #include <vector>
@@ -33,6 +35,7 @@ public:
     std::vector<eng::Ref<Cockroach_small>> WaitingBugs;
     float MinSpawnTime = 0.5f;
     float MaxSpawnTime = 1;
+    float AimSpread = 0;  // content: 0 = anywhere across the street
     bool Glasses = false;
     bool GameComplete = false;
     bool Bugs = true;
@@ -43,7 +46,7 @@ public:
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
         f("Player", &T::Player)("LeftEye", &T::LeftEye)("RightEye", &T::RightEye)("Bug", &T::Bug)("HurtSfx", &T::HurtSfx)(
-            "PlingPling", &T::PlingPling)("MinSpawnTime", &T::MinSpawnTime)("MaxSpawnTime", &T::MaxSpawnTime)(
+            "PlingPling", &T::PlingPling)("MinSpawnTime", &T::MinSpawnTime)("MaxSpawnTime", &T::MaxSpawnTime)("AimSpread", &T::AimSpread)(
             "Glasses", &T::Glasses)("Bugs", &T::Bugs);
     }
     // Sets the man walking with clear eyes, starts the street sound and readies the swarm (or the

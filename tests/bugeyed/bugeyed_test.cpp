@@ -99,6 +99,36 @@ TEST(BugEyed, TheSwarmIsSurvivedBySteeringAndWins) {
     ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == kSwarmScene + 1; }, 30, kPace));
 }
 
+// The swarm aims at his face: over ten walks a man whose finger stays put under him is blinded in
+// most, while one who steers out of the roaches' way holds out in every one.
+TEST(BugEyed, StandingStillLosesMostWalksAndSteeringWinsThemAll) {
+    int blinded = 0;
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        for (bool steers : {false, true}) {
+            GameHarness::Config c = At(kSwarmScene);
+            c.seed = seed;
+            GameHarness h(c);
+            BugEyedGame* game = StartPlaying(h);
+            ASSERT_NE(game, nullptr);
+            const float still = PlayerX(game);
+            h.Down({still, kFingerY});
+            h.Step();
+            double start = h.Time();
+            while (!Over(game) && h.Time() - start < game->GameTime + 2) {
+                h.MoveTo({steers ? SafeX(h, game) : still, kFingerY});
+                h.Step();
+            }
+            h.Up({PlayerX(game), kFingerY});
+            ASSERT_TRUE(Over(game));
+            const bool won = h.RunUntil([&] { return h.Shows("The street ends"); }, 3);
+            if (steers) EXPECT_TRUE(won) << "steering out of the way holds out";
+            else if (!won) ++blinded;
+        }
+    }
+    EXPECT_GE(blinded, 8) << "of ten walks standing still";
+}
+
 // A player who walks his left eye into every roach: the lens cracks first, then the eye gets worse
 // hit by hit, and the hit after the worst eye loses at once.
 TEST(BugEyed, GlassesCrackBeforeTheEyeAndTheLastHitLoses) {
