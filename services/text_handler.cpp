@@ -130,6 +130,14 @@ eng::Routine TextHandler::WriteMessage(std::string _message, float _delay, float
     co_await eng::WaitSeconds(_delay);
     int gen = ++generation;
     if (InputHandler::Instance) InputHandler::Instance->Enable();
+    // The box is fitted to the message itself, and the message is set in the box's own colour:
+    // whatever the element held before (a credits line in red, nothing after a Hide) says nothing
+    // about it.
+    if (myText) {
+        myText->text = _message;
+        myText->color = TextColor;
+        myText->alignment = eng::TextAlignment::UpperCenter;
+    }
     co_await ShowBox(kOpenTime);
     if (gen != generation) co_return;
     if (myText) myText->text = _message;

@@ -33,7 +33,8 @@ public:
     eng::Routine HideBox(float _time);
     // Opens the box and types _string; with _skippable a click completes it at once.
     eng::Routine WriteText(std::string _string, AudioHandler::SpeechType _speechType, bool _skippable);
-    // After _delay, shows _message whole for _duration seconds, then hides the box.
+    // After _delay, opens the box to fit _message, shows it whole in TextColor for _duration
+    // seconds, then hides the box.
     eng::Routine WriteMessage(std::string _message, float _delay, float _duration);
     // Types a credits line in red, without the box, never skipped.
     eng::Routine WriteCredits(std::string _string);

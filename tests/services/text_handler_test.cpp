@@ -1,6 +1,8 @@
 // The text box: opening, typing with voice or blip, skipping, hiding, credits; and the picture.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/audio_source.h"
 #include "engine/render/image.h"
 #include "engine/render/rect_transform.h"
@@ -157,4 +159,42 @@ TEST(TextHandler, MessageShowsWholeForItsDurationThenHides) {
     ASSERT_TRUE(h.RunUntil([&] { return !run.Running(); }, 1));
     EXPECT_FALSE(InputHandler::Instance->IsEnabled());
     EXPECT_EQ(t->ShownText(), "");
+}
+
+// A message's box is fitted to the message and the message is in the box's own colour, whatever
+// the text element held before: nothing (after a Hide), a longer typed line, or a red credits line.
+TEST(TextHandler, AMessageBoxFitsTheMessageWhateverCameBefore) {
+    struct Before {
+        const char* name;
+        std::function<eng::Routine(TextHandler*)> use;
+    };
+    const std::string message = "Reloading... and a second line of it, to make it wrap once or twice.";
+    const Before cases[] = {
+        {"a hidden box", [](TextHandler* t) { return t->Hide(); }},
+        {"a longer line", [](TextHandler* t) {
+             return t->WriteText("A long line that needs three rows of the box, or more than that, when it wraps "
+                                 "in the width of the panel on a phone screen held upright.",
+                                 AudioHandler::SpeechType::CALM, false);
+         }},
+        {"a credits line", [](TextHandler* t) { return t->WriteCredits("Red."); }},
+    };
+    for (const Before& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h(Quiet());
+        h.Step();
+        TextHandler* t = TextHandler::Instance;
+        t->WriteSpeed = 0;
+        auto* text = t->GetComponent<eng::Text>();
+        const std::string old = text->text;
+        text->text = message;
+        const float fits = text->PreferredHeight() + 10;
+        text->text = old;
+        auto before = StartOnBox(c.use(t));
+        ASSERT_TRUE(h.RunUntil([&] { return !before.Running(); }, 3));
+        auto run = StartOnBox(t->WriteMessage(message, 0, 1));
+        ASSERT_TRUE(h.RunUntil([&] { return t->ShownText() == message; }, 1));
+        EXPECT_NEAR(t->BoxRect->sizeDelta.y, fits, 0.5f);
+        EXPECT_EQ(text->color, t->TextColor);
+        ASSERT_TRUE(h.RunUntil([&] { return !run.Running(); }, 2));
+    }
 }

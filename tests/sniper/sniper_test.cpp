@@ -8,6 +8,9 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/target_joint2d.h"
+#include "engine/render/rect_transform.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text.h"
 #include "engine/render/sprite_renderer.h"
 #include "game_flow/scene_handler_new.h"
 #include "harness/game_harness.h"
@@ -17,6 +20,8 @@
 #include "minigames/sniper/sniper_game_container.h"
 #include "minigames/sniper/sniper_game_gun.h"
 #include "minigames/sniper/sniper_game_windows.h"
+#include "services/colors.h"
+#include "services/text_handler.h"
 
 namespace {
 
@@ -165,6 +170,50 @@ TEST(Sniper, FiveShotsThenOneBulletASecond) {
     h.RunFor(0.3);
     Fire(h, g);
     EXPECT_EQ(row->BulletsLeft, 4) << "firing again once the message is gone";
+}
+
+// "Reloading..." is a box fitted to the line, on the dark of the scope: every row the letters take
+// lies on the off-white box, and the letters are dark on it. In all three scenes.
+TEST(Sniper, TheReloadMessageReadsOnItsOwnBox) {
+    for (const char* scene : {kBugs, kPeople, kPolice}) {
+        SCOPED_TRACE(scene);
+        GameHarness h({.scene = scene});
+        SniperGame* g = StartPlaying(h);
+        ASSERT_NE(g, nullptr);
+        SniperGame_BulletHolder* row = g->Gun->bulletHolder;
+        // The wall between two windows, or the houses above the street.
+        ASSERT_TRUE(AimAt(h, g, g->PartII ? eng::Vec2{1.4f, 2.3f} : eng::Vec2{1.4f, 0.0f}));
+        while (row->BulletsLeft > 0) {
+            Fire(h, g);
+            h.RunFor(0.3);
+        }
+        EXPECT_EQ(g->KillCount, 0);
+        ASSERT_TRUE(h.RunUntil([&] { return h.Shows("Reloading..."); }, 1));
+        h.RunFor(0.2);
+        TextHandler* box = TextHandler::Instance;
+        auto* text = box->GetComponent<eng::Text>();
+        auto* textRect = box->GetComponent<eng::RectTransform>();
+        const float lines = text->PreferredHeight();
+        ASSERT_GT(lines, 20.0f);
+        EXPECT_GE(box->BoxRect->sizeDelta.y, lines) << "the box holds the whole line";
+        h.Screenshot(std::string("sniper_reloading_") + (g->PartII ? "police" : g->KillingBugs ? "bugs" : "people") + ".png");
+        // The band of screen rows the letters take, from the top of the text's rectangle.
+        eng::Rect r = textRect->ScreenRect();
+        const float perUnit = r.h / textRect->Size().y;
+        const int top = h.engine().screen.height - int(r.yMax()), bottom = top + int(lines * perUnit);
+        auto* renderer = h.engine().Module<eng::Renderer>();
+        int onBox = 0, ink = 0, all = 0;
+        for (int y = top + 2; y < bottom - 2; y += 2)
+            for (int x = int(r.x); x < int(r.xMax()); x += 2) {
+                eng::Color c = renderer->PixelAt(x, y);  // of the frame the screenshot drew
+                ++all;
+                if (std::fabs(c.r - Colors::White.r) < 0.05f && std::fabs(c.b - Colors::White.b) < 0.05f) ++onBox;
+                if (std::fabs(c.r - text->color.r) < 0.08f && std::fabs(c.g - text->color.g) < 0.08f) ++ink;
+            }
+        EXPECT_GT(onBox, all * 6 / 10) << "the letters' rows lie on the box";
+        EXPECT_GT(ink, all / 50) << "and the letters are there, in the text's dark";
+        EXPECT_EQ(text->color, box->TextColor);
+    }
 }
 
 // The drag moves the view too, while the finger holds; the tilt target stays in its bounds however
