@@ -11,7 +11,6 @@
 namespace {
 constexpr float kKickFrequency = 2, kKickDamping = 0.1f, kKickDrop = 1, kKickTime = 0.25f;
 constexpr float kHomeX = -10, kHomeTime = 3;
-constexpr eng::Vec2 kDragMin{-5, -5}, kDragMax{5, 7.5f};
 }  // namespace
 
 void SniperGame_Container::Awake() {
@@ -47,12 +46,20 @@ void SniperGame_Container::OnPointerDown() {
 
 void SniperGame_Container::OnPointerDrag() {
     auto* input = engine().Module<eng::Input>();
-    if (!input || !myJoint) return;
+    SniperGame* game = SniperGame::Instance;
+    if (!input || !myJoint || !game || !game->GameRunning || !InputEnable) return;
     touchPos = input->PointerWorldPosition();
     currentPos = touchPos + diff;
-    currentPos.x = std::clamp(currentPos.x, kDragMin.x, kDragMax.x);
-    currentPos.y = std::clamp(currentPos.y, kDragMin.y, kDragMax.y);
-    myJoint->Target = currentPos;
+    // The drag steers the same target as the turn, within the same range: on a phone without a
+    // gyroscope it is the only way to aim, so the view stays where the finger left it and the
+    // next turn goes on from there.
+    eng::Vec2 lo, hi;
+    TiltBounds(lo, hi);
+    currentPos.x = std::clamp(currentPos.x, lo.x, hi.x);
+    currentPos.y = std::clamp(currentPos.y, lo.y, hi.y);
+    xPos = currentPos.x;
+    yPos = currentPos.y;
+    if (!shooting) myJoint->Target = currentPos;
 }
 
 void SniperGame_Container::FixedUpdate() {

@@ -1,6 +1,7 @@
 // SniperGame_Container: the view behind the crosshair, a body on a spring (target joint). Each
-// physics step the phone's turn moves the spring's target; a drag on the view moves it too until
-// the next turn. A shot kicks it: a loose spring pulled down for a moment.
+// physics step the phone's turn moves the spring's target; a drag on the view (a finger, or the
+// mouse) moves the same target with the finger, and the view stays where it is left. A shot kicks
+// it: a loose spring pulled down for a moment.
 #pragma once
 #include "engine/content/fields.h"
 #include "engine/core/component.h"
@@ -30,6 +31,6 @@ public:
     void RecieveInput();
     eng::Routine Recoil();
     void GoToStartPos(float _delay);
-    // The range of the tilt-steered target: the police street is wider and lower.
+    // The range of the steered target (by turn or drag): the police street is wider and lower.
     void TiltBounds(eng::Vec2& _min, eng::Vec2& _max) const;
 };

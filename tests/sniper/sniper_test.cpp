@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -56,6 +57,32 @@ bool AimAt(GameHarness& h, SniperGame* g, eng::Vec2 local) {
     return ok;
 }
 
+// Aims as a player without a gyroscope does: a finger pressed on the view (where nothing else
+// takes the press) drags it until the view's point `local` lies under the crosshair, lifts, and
+// looks again once the view has settled.
+bool DragAimAt(GameHarness& h, SniperGame* g, eng::Vec2 local) {
+    auto* physics = h.engine().Module<eng::Physics2D>();
+    auto off = [&] { return Crosshair(g) - local - View(g)->Position().xy(); };
+    for (int stroke = 0; stroke < 8; ++stroke) {
+        eng::Vec2 by = off();
+        if (by.Length() < 0.03f) return true;
+        // A far aim takes more than one stroke of a thumb.
+        if (by.Length() > 2) by = by * (2 / by.Length());
+        std::optional<eng::Vec2> from;
+        for (float y = 2; y >= -3 && !from; y -= 0.25f)
+            for (float x = -2; x <= 2 && !from; x += 0.25f) {
+                eng::Vec2 p{x, y}, to = p + by;
+                eng::Collider2D* under = physics->OverlapPoint(p);
+                if (under && under->object() == View(g) && std::fabs(to.x) < 2.7f && std::fabs(to.y) < 4.8f) from = p;
+            }
+        if (!from) return false;
+        h.Drag(*from, *from + by, 20);
+        h.Step();
+        h.RunFor(1.5);
+    }
+    return off().Length() < 0.03f;
+}
+
 void Fire(GameHarness& h, SniperGame* g) {
     h.Tap(Trigger(g));
     h.Step(2);
@@ -98,6 +125,22 @@ TEST(Sniper, TheWindowsAreWonByShootingTheRightKind) {
         h.Screenshot(stem + "_won.png");
         ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30));
     }
+}
+
+// Without a gyroscope the drag alone aims: the bugs are shot one by one, each aimed by dragging the
+// house front under the crosshair, the finger lifted before the trigger is tapped.
+TEST(Sniper, TheWindowsAreWonByDraggingAlone) {
+    GameHarness h({.scene = kBugs});
+    SniperGame* g = StartPlaying(h);
+    ASSERT_NE(g, nullptr);
+    for (SniperGame_WindowTarget* t : Targets(g, g->KillingBugs)) {
+        ASSERT_TRUE(DragAimAt(h, g, LocalOf(g, t->object())));
+        Fire(h, g);
+        h.RunFor(1);
+    }
+    EXPECT_EQ(g->KillCount, g->KillTarget);
+    ASSERT_TRUE(h.RunUntil([&] { return Over(g); }, 1));
+    ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30));
 }
 
 // One of the wrong kind is a loss, whenever it comes.
@@ -216,43 +259,75 @@ TEST(Sniper, TheReloadMessageReadsOnItsOwnBox) {
     }
 }
 
-// The drag moves the view too, while the finger holds; the tilt target stays in its bounds however
-// far the phone turns.
-TEST(Sniper, TheDragAndTheTurnBothMoveTheView) {
-    for (const char* scene : {kBugs, kPolice}) {
-        SCOPED_TRACE(scene);
-        GameHarness h({.scene = scene});
-        SniperGame* g = StartPlaying(h);
-        ASSERT_NE(g, nullptr);
-        SniperGame_Container* c = g->Container;
-        eng::Vec2 start = View(g)->Position().xy();
-        // A press on the wall between windows (or on the street), dragged a unit to the left.
-        eng::Vec2 from{1.4f, 2.3f};
-        ASSERT_EQ(h.engine().Module<eng::Physics2D>()->OverlapPoint(from)->object(), View(g));
-        h.Down(from);
-        h.Step();
-        for (int i = 1; i <= 20; ++i) {
-            h.MoveTo(from - eng::Vec2{0.05f * float(i), 0});
-            h.Step();
+// A drag pans the view: it follows the finger and stays where the finger lifts, at any frame rate,
+// and a turn of the phone goes on from there. Neither the drag nor the turn takes the target out of
+// its bounds, however far they go.
+TEST(Sniper, TheDragPansTheViewAndTheTurnGoesOnFromThere) {
+    for (const char* scene : {kBugs, kPolice})
+        for (float hz : {30.0f, 60.0f, 144.0f}) {
+            SCOPED_TRACE(testing::Message() << scene << " at " << hz << " Hz");
+            GameHarness h({.scene = scene});
+            SniperGame* g = StartPlaying(h);
+            ASSERT_NE(g, nullptr);
+            SniperGame_Container* c = g->Container;
+            const float dt = 1.0f / hz;
+            auto runFor = [&](double seconds) {
+                for (double end = h.Time() + seconds; h.Time() < end;) h.engine().Step(dt);
+            };
+            eng::Vec2 start = View(g)->Position().xy();
+            // A press on the wall between windows (or on the street), dragged a unit left and half up.
+            eng::Vec2 from{1.4f, 2.3f};
+            ASSERT_EQ(h.engine().Module<eng::Physics2D>()->OverlapPoint(from)->object(), View(g));
+            const eng::Vec2 by{-1, 0.5f};
+            h.Down(from);
+            h.engine().Step(dt);
+            for (int i = 1; i <= 20; ++i) {
+                h.MoveTo(from + by * (float(i) / 20));
+                h.engine().Step(dt);
+            }
+            runFor(1);
+            EXPECT_NEAR(View(g)->Position().x, start.x + by.x, 0.05f) << "the view follows the drag";
+            EXPECT_NEAR(View(g)->Position().y, start.y + by.y, 0.05f);
+            h.Up(from + by);
+            runFor(1.5);
+            EXPECT_NEAR(View(g)->Position().x, start.x + by.x, 0.05f) << "and stays where the finger left it";
+            EXPECT_NEAR(View(g)->Position().y, start.y + by.y, 0.05f);
+            // A small turn to the right: on from the dragged place, a fifth of a unit a step.
+            EXPECT_FLOAT_EQ(c->xPos, start.x + by.x);
+            h.input().SetGyroRotationRate({0, 0.4f, 0});
+            runFor(0.1);
+            h.input().SetGyroRotationRate({0, 0, 0});
+            runFor(1.5);
+            EXPECT_NEAR(c->xPos, start.x + by.x + 1, 0.21f) << "five steps of turn, give or take one";
+            EXPECT_NEAR(View(g)->Position().x, c->xPos, 0.05f);
+            // Far, by turning and by dragging: the target keeps to its bounds.
+            eng::Vec2 lo, hi;
+            c->TiltBounds(lo, hi);
+            h.input().SetGyroRotationRate({-30, 30, 0});
+            runFor(1);
+            EXPECT_FLOAT_EQ(c->xPos, hi.x);
+            EXPECT_FLOAT_EQ(c->yPos, hi.y);
+            h.input().SetGyroRotationRate({30, -30, 0});
+            runFor(1);
+            EXPECT_FLOAT_EQ(c->xPos, lo.x);
+            EXPECT_FLOAT_EQ(c->yPos, lo.y);
+            h.input().SetGyroRotationRate({0, 0, 0});
+            EXPECT_EQ(g->PartII ? -10.0f : -7.0f, lo.x);
+            runFor(2);
+            eng::Vec2 on = View(g)->Position().xy();
+            ASSERT_EQ(h.engine().Module<eng::Physics2D>()->OverlapPoint(Crosshair(g))->object(), View(g));
+            h.Down(Crosshair(g));
+            h.engine().Step(dt);
+            for (int i = 1; i <= 20; ++i) {
+                h.MoveTo(Crosshair(g) + eng::Vec2{2.4f, 4.0f} * (float(i) / 20));
+                h.engine().Step(dt);
+            }
+            h.Up(Crosshair(g) + eng::Vec2{2.4f, 4.0f});
+            runFor(0.5);
+            EXPECT_FLOAT_EQ(c->xPos, std::min(on.x + 2.4f, hi.x));
+            EXPECT_FLOAT_EQ(c->yPos, std::min(on.y + 4.0f, hi.y));
+            EXPECT_EQ(c->myJoint->Target, eng::Vec2(c->xPos, c->yPos));
         }
-        h.RunFor(1);
-        EXPECT_NEAR(View(g)->Position().x, start.x - 1, 0.1f) << "the view follows the drag";
-        h.Up(from - eng::Vec2{1, 0});
-        h.RunFor(1.5);
-        EXPECT_NEAR(View(g)->Position().x, start.x, 0.1f) << "and springs back to the tilt target";
-        h.input().SetGyroRotationRate({-30, 30, 0});
-        h.RunFor(1);
-        eng::Vec2 lo, hi;
-        c->TiltBounds(lo, hi);
-        EXPECT_FLOAT_EQ(c->xPos, hi.x);
-        EXPECT_FLOAT_EQ(c->yPos, hi.y);
-        h.input().SetGyroRotationRate({30, -30, 0});
-        h.RunFor(1);
-        EXPECT_FLOAT_EQ(c->xPos, lo.x);
-        EXPECT_FLOAT_EQ(c->yPos, lo.y);
-        h.input().SetGyroRotationRate({0, 0, 0});
-        EXPECT_EQ(g->PartII ? -10.0f : -7.0f, lo.x);
-    }
 }
 
 // The police: a policeman leaves the car every 0.75 to 1.5 s and walks to his lane; aimed at the
