@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -9,10 +10,17 @@
 #include "minigames/bicycle/bicycle_game.h"
 
 namespace {
-// Texture widths per unit of speed, nearest layer first.
-constexpr float kClosestRate = 1.0f / 50;
-constexpr float kMiddleRate = 1.0f / 200;
-constexpr float kBackRate = 1.0f / 600;
+// The street passes under the wheel as fast as the tyre rolls over it: Speed is the wheel's turn in
+// degrees per 60th of a second, times the tyre's radius, in widths of the street's picture.
+constexpr float kTyreRadius = 0.97f;   // wheel.svg, world units
+constexpr float kStreetWidth = 5.625f;  // street.svg, world units
+constexpr float kClosestRate = kTyreRadius * std::numbers::pi_v<float> / 180 / kStreetWidth;
+// The houses and the skyline behind it, slower by their distance.
+constexpr float kMiddleRate = kClosestRate / 4;
+constexpr float kBackRate = kClosestRate / 12;
+// A frame never moves the street this much of its period or more (a slow frame, a fast ride): past
+// half a period the eye takes the posts for ones standing still or rolling back.
+constexpr float kMostOfAPeriod = 0.4f;
 
 void Scroll(eng::SpriteRenderer* layer, float by) {
     if (!layer) return;
@@ -27,11 +35,13 @@ void Bicycle_BackgroundScript::Awake() { myAudio = GetComponent<eng::AudioSource
 void Bicycle_BackgroundScript::Update() {
     BicycleGame* game = BicycleGame::Instance;
     speed = game ? game->Speed : 0;
-    // Offsets move per 60th of a second, like the speed itself.
+    // Offsets move per 60th of a second, like the speed itself; all three layers slow together.
     float frames = eng::DeltaTime() * BicycleGame::kTurnRate;
-    Scroll(Closest, speed * kClosestRate * frames);
-    Scroll(Middle, speed * kMiddleRate * frames);
-    Scroll(Back, speed * kBackRate * frames);
+    float closest = speed * kClosestRate * frames;
+    float fits = std::min(1.0f, kMostOfAPeriod * kStreetPeriod / std::max(closest, 1e-9f));
+    Scroll(Closest, closest * fits);
+    Scroll(Middle, speed * kMiddleRate * frames * fits);
+    Scroll(Back, speed * kBackRate * frames * fits);
     SetVolume();
 }
 

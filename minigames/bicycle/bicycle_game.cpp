@@ -81,14 +81,17 @@ void BicycleGame::Update() {
         LoseSpeed();
         Turn(Pedal, TurnThisFrame());
     }
-    Turn(Wheel, TurnThisFrame());
-    Turn(OtherWheel, TurnThisFrame());
+    float wheels = TurnThisFrame();
+    if (!GameRunning && Pedalling) {
+        Turn(Pedal, TurnThisFrame());
+        wheels += TurnThisFrame();
+    }
+    // Past half a spoke's gap in one frame the spokes seem to turn back: a fast wheel on a slow
+    // frame shows a little less turn.
+    wheels = std::min(wheels, kMostOfASpoke * kSpokePeriod);
+    Turn(Wheel, wheels);
+    Turn(OtherWheel, wheels);
     if (!GameRunning) {
-        if (Pedalling) {
-            Turn(Pedal, TurnThisFrame());
-            Turn(Wheel, TurnThisFrame());
-            Turn(OtherWheel, TurnThisFrame());
-        }
         LoseSpeed();
         return;
     }

@@ -22,6 +22,10 @@ class SpriteRenderer;
 class BicycleGame : public eng::Instanced<BicycleGame, GameScript> {
 public:
     static constexpr float kTurnRate = 60;  // Speed units per degree-per-second
+    // The wheel's spokes repeat every this many degrees (wheel.svg: eight spokes); a frame turns
+    // the wheels by less than kMostOfASpoke of it.
+    static constexpr float kSpokePeriod = 45;
+    static constexpr float kMostOfASpoke = 0.4f;
 
     eng::Ref<eng::Object> Leg;
     eng::Ref<eng::Object> Wheel;

@@ -2,13 +2,17 @@
 // to work and the mirrored ride home. Misses are judged along the crank's turn, at any frame rate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <numbers>
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
 #include "game_flow/scene_handler_new.h"
 #include "harness/game_harness.h"
+#include "engine/render/renderer.h"
+#include "minigames/bicycle/bicycle_background_script.h"
 #include "minigames/bicycle/bicycle_game.h"
 #include "minigames/bicycle/pedal_script.h"
 
@@ -179,5 +183,124 @@ TEST(Bicycle, TurnRateWanderingAndTheRollingSound) {
         h.Step();
         EXPECT_NEAR(roll->Volume, s.volume, 0.01f) << s.speed;
         EXPECT_NEAR(roll->Pitch, s.pitch, 0.01f) << s.speed;
+    }
+}
+
+namespace {
+
+eng::SpriteRenderer* Street(GameHarness& h) { return h.FindComponent<Bicycle_BackgroundScript>()->Closest; }
+float StreetOffset(GameHarness& h) { return Street(h)->material().mainTextureOffset.x; }
+
+// How far the street moved in a frame, in widths of its picture, forward positive (the offsets wrap).
+float Moved(float before, float after) {
+    float d = after - before;
+    return d - std::floor(d + 0.5f);
+}
+
+}  // namespace
+
+// At every speed a whole ride reaches, at 30, 60 and 144 Hz, the street moves forward each frame by
+// less than half its shortest repeat, and the wheels turn forward by less than half the gap between
+// two spokes: the eye never sees either stand or roll back.
+TEST(Bicycle, TheStreetAndTheWheelsRollForwardAtEverySpeed) {
+    constexpr float kPeriod = Bicycle_BackgroundScript::kStreetPeriod;
+    for (const char* scene : kScenes)
+        for (float hz : {30.0f, 60.0f, 144.0f}) {
+            SCOPED_TRACE(testing::Message() << scene << " at " << hz << " Hz");
+            GameHarness h({.scene = scene});
+            BicycleGame* game = StartPlaying(h);
+            ASSERT_NE(game, nullptr);
+            const float dt = 1.0f / hz;
+            h.Down(FrontPedal(h));
+            h.engine().Step(dt);
+            float top = 0, least = 1, most = 0, leastTurn = 1, mostTurn = 0;
+            int frames = 0;
+            while (!Over(game) && h.Time() < 120) {
+                h.MoveTo(FrontPedal(h));
+                float before = StreetOffset(h), wheel = game->Wheel->localRotation;
+                h.engine().Step(dt);
+                if (game->Speed <= 0) continue;
+                float moved = Moved(before, StreetOffset(h)) / kPeriod;  // in periods
+                least = std::min(least, moved);
+                most = std::max(most, moved);
+                float turned = (wheel - game->Wheel->localRotation) / BicycleGame::kSpokePeriod;  // clockwise
+                leastTurn = std::min(leastTurn, turned);
+                mostTurn = std::max(mostTurn, turned);
+                top = std::max(top, game->Speed);
+                ++frames;
+            }
+            ASSERT_TRUE(Over(game));
+            EXPECT_GT(top, 11.0f) << "the ride reaches its top speed";
+            EXPECT_GT(frames, 100);
+            EXPECT_GT(least, 0.0f) << "never standing, never back";
+            EXPECT_LT(most, 0.5f) << "never half a period or more in one frame";
+            EXPECT_GT(leastTurn, 0.0f) << "the wheels";
+            EXPECT_LT(mostTurn, 0.5f);
+        }
+}
+
+// The picture itself, on both rides near top speed and with the bicycle out of the way: the street's
+// rows repeat every kStreetPeriod of its width and at no shorter lag, and from one frame to the next
+// they move by what the offset says, the way he rides (left to work, right on the mirrored ride home).
+TEST(Bicycle, TheStreetPictureRepeatsAndMovesTheWayHeRides) {
+    for (const char* scene : kScenes) {
+        SCOPED_TRACE(scene);
+        GameHarness h({.scene = scene});
+        BicycleGame* game = StartPlaying(h);
+        ASSERT_NE(game, nullptr);
+        Follow(h, game, 7, GameHarness::kFrame);
+        ASSERT_FALSE(Over(game));
+        ASSERT_GT(game->Speed, 9.0f);
+        for (auto& child : game->object()->Children())
+            if (child->name != "Closest" && child->name != "Street") child->SetActive(false);
+        auto* renderer = h.engine().Module<eng::Renderer>();
+        const eng::Rect street = Street(h)->WorldBounds();
+        const eng::Vec2 left = h.engine().screen.WorldToScreen({street.x, 0});
+        const float widthPx = h.engine().screen.WorldToScreen({street.xMax(), 0}).x - left.x;
+        const int height = h.engine().screen.height;
+        // A row of the picture: its grey levels across the screen.
+        auto row = [&](float worldY) {
+            renderer->RenderFrame();
+            int y = height - int(h.engine().screen.WorldToScreen({0, worldY}).y);
+            std::vector<float> grey;
+            for (int x = 0; x < h.engine().screen.width; ++x) {
+                eng::Color c = renderer->PixelAt(x, y);
+                grey.push_back((c.r + c.g + c.b) / 3);
+            }
+            return grey;
+        };
+        // How unlike a row is to another shifted by `lag` pixels (b[x] against a[x - lag]).
+        auto unlike = [](const std::vector<float>& a, const std::vector<float>& b, int lag) {
+            double sum = 0;
+            int n = 0;
+            for (int x = 0; x < int(b.size()); ++x)
+                if (x - lag >= 0 && x - lag < int(a.size())) {
+                    sum += std::fabs(b[size_t(x)] - a[size_t(x - lag)]);
+                    ++n;
+                }
+            return sum / std::max(n, 1);
+        };
+        const float top = street.yMax();
+        const float posts = top - 0.95f, stripes = top - 2.67f;  // street.svg: y 95 and 267 of 300
+        const float periodPx = Bicycle_BackgroundScript::kStreetPeriod * widthPx;
+        std::vector<float> now = row(posts);
+        const int p = int(std::lround(periodPx));
+        double atPeriod = std::min(unlike(now, now, int(std::floor(periodPx))), unlike(now, now, int(std::ceil(periodPx))));
+        EXPECT_LT(atPeriod, 0.02) << "the posts repeat every " << periodPx << " px";
+        // Lags of a few pixels are only the edges blurring into themselves.
+        for (int lag = 5; lag <= p - 5; ++lag) EXPECT_GT(unlike(now, now, lag), 3 * atPeriod) << "a shorter repeat at " << lag;
+
+        std::vector<float> before = row(stripes);
+        float offset = StreetOffset(h);
+        h.MoveTo(FrontPedal(h));
+        h.Step();
+        std::vector<float> after = row(stripes);
+        const float expected = Moved(offset, StreetOffset(h)) * widthPx * (game->Reversed ? 1.0f : -1.0f);
+        int best = 0;
+        for (int lag = -p / 2; lag <= p / 2; ++lag)
+            if (unlike(before, after, lag) < unlike(before, after, best)) best = lag;
+        EXPECT_NEAR(best, expected, 1.5) << "the stripes moved " << best << " px";
+        EXPECT_GT(std::fabs(expected), 8) << "visibly";
+        EXPECT_EQ(best < 0, !game->Reversed) << "left on the way to work, right on the way home";
     }
 }
