@@ -38,17 +38,14 @@ void SniperGame_Container::TiltBounds(eng::Vec2& _min, eng::Vec2& _max) const {
 }
 
 void SniperGame_Container::OnPointerDown() {
-    auto* input = engine().Module<eng::Input>();
-    if (!input) return;
-    touchPos = input->PointerWorldPosition();
+    touchPos = PointerWorld();
     diff = object()->Position().xy() - touchPos;
 }
 
 void SniperGame_Container::OnPointerDrag() {
-    auto* input = engine().Module<eng::Input>();
     SniperGame* game = SniperGame::Instance;
-    if (!input || !myJoint || !game || !game->GameRunning || !InputEnable) return;
-    touchPos = input->PointerWorldPosition();
+    if (!myJoint || !game || !game->GameRunning || !InputEnable) return;
+    touchPos = PointerWorld();
     currentPos = touchPos + diff;
     // The drag steers the same target as the turn, within the same range: on a phone without a
     // gyroscope it is the only way to aim, so the view stays where the finger left it and the
