@@ -38,10 +38,9 @@ bool PedalScript::OnPedal(eng::Vec2 _world) const {
 void PedalScript::Update() {
     BicycleGame* game = BicycleGame::Instance;
     if (!game) return;
-    auto* input = engine().Module<eng::Input>();
-    if (game->GameRunning && !Immortal && input) {
-        if (input->GetPointerButton(eng::kPrimaryButton)) {
-            touchPos = input->PointerWorldPosition();
+    if (game->GameRunning && !Immortal && input()) {
+        if (PointerHeld()) {
+            touchPos = PointerWorld();
             if (OnPedal(touchPos)) {
                 MouseOver = true;
                 game->RecievePower();

@@ -81,7 +81,7 @@ void BugEyedGame::ActivateBug() {
 }
 
 void BugEyedGame::Update() {
-    if (GameRunning && Bugs && Bar && BarHandler::Instance && BarHandler::Instance->TimesUp) EndGame(true);
+    if (GameRunning && Bugs && BarRanOut()) EndGame(true);
 }
 
 void BugEyedGame::RecieveScore() {

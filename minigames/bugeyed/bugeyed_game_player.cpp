@@ -35,18 +35,17 @@ eng::Routine BugEyedGame_Player::MoveLegs() {
 void BugEyedGame_Player::Update() {
     touchX = object()->Position().x;
     // On every device the pointer is the first finger, so one of the two is enough.
-    eng::Input* input = engine().Module<eng::Input>();
-    if (input && input->TouchCount() > 0) MovePlayerTouch();
-    else if (input && input->GetPointerButton(eng::kPrimaryButton)) MovePlayerMouse();
+    if (input() && input()->TouchCount() > 0) MovePlayerTouch();
+    else if (PointerHeld()) MovePlayerMouse();
     RotatePlayer();
 }
 
 void BugEyedGame_Player::MovePlayerTouch() {
-    touchPos = engine().Module<eng::Input>()->GetTouch(0).position;
+    touchPos = input()->GetTouch(0).position;
     MoveTowards(touchPos);
 }
 
-void BugEyedGame_Player::MovePlayerMouse() { MoveTowards(engine().Module<eng::Input>()->PointerPosition()); }
+void BugEyedGame_Player::MovePlayerMouse() { MoveTowards(input()->PointerPosition()); }
 
 void BugEyedGame_Player::MoveTowards(eng::Vec2 screenPos) {
     BugEyedGame* game = BugEyedGame::Instance;

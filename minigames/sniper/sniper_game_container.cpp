@@ -14,7 +14,7 @@ constexpr float kHomeX = -10, kHomeTime = 3;
 }  // namespace
 
 void SniperGame_Container::Awake() {
-    if (auto* input = engine().Module<eng::Input>()) input->SetGyroEnabled(true);
+    if (eng::Input* in = input()) in->SetGyroEnabled(true);
     myJoint = GetComponent<eng::TargetJoint2D>();
     if (myJoint) {
         orgFrequency = myJoint->Frequency;
@@ -66,9 +66,9 @@ void SniperGame_Container::FixedUpdate() {
 }
 
 void SniperGame_Container::RecieveInput() {
-    auto* input = engine().Module<eng::Input>();
-    if (!input || !myJoint) return;
-    eng::Vec3 r = input->GyroRotationRateUnbiased();
+    eng::Input* in = input();
+    if (!in || !myJoint) return;
+    eng::Vec3 r = in->GyroRotationRateUnbiased();
     gyroMovement = {r.y, -r.x};
     // Per step, not per second: the steps are fixed.
     xPos += kTurnGain * gyroMovement.x;
