@@ -3,8 +3,7 @@
 ENG_REGISTER_COMPONENT(ScrollYScript)
 
 namespace {
-constexpr float kLowest = 4;           // the strip never goes below this y
-constexpr float kDragFactor = 0.165f;  // screen pixels x frame time to world units
+constexpr float kLowest = 4;  // the strip never goes below this y
 }  // namespace
 
-void ScrollYScript::Update() { Scroll({1, kLowest, ClampedPos, kDragFactor, 1}); }
+void ScrollYScript::Update() { Scroll({1, kLowest, ClampedPos}); }
