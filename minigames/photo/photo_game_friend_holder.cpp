@@ -50,4 +50,10 @@ void PhotoGame_friendHolder::ActivateScroll() {
     if (scrollScript) scrollScript->SetEnabled(true);
 }
 
+void PhotoGame_friendHolder::DeActivateScroll() {
+    if (!scrollScript) return;
+    scrollScript->SetEnabled(false);
+    scrollScript->inertia = false;
+}
+
 ENG_REGISTER_COMPONENT(PhotoGame_friendHolder)
