@@ -159,9 +159,10 @@ TEST(Photo, EachVariantIsWonByAimingShootingAndSendingToAll) {
         ASSERT_TRUE(Over(game));
         float listAt = holder->object()->Position().y;
         ASSERT_GT(listAt, 4.5f) << "scrolled to reach the last friends";
-        ScrollList(h, -2);
-        ScrollList(h, 2);
-        EXPECT_FLOAT_EQ(holder->object()->Position().y, listAt) << "the list holds still under the win lines";
+        for (float rise : {-2.0f, 2.0f}) {
+            ScrollList(h, rise);
+            EXPECT_FLOAT_EQ(holder->object()->Position().y, listAt) << "the list holds still under the win lines";
+        }
         h.Screenshot(Name(game, "won"));
         ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30, kPace));
     }
