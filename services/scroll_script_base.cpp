@@ -9,6 +9,13 @@ float& On(eng::Vec2& v, int i) { return i == 0 ? v.x : v.y; }
 float& On(eng::Vec3& v, int i) { return i == 0 ? v.x : v.y; }
 }  // namespace
 
+void ScrollScriptBase::Halt() {
+    SetEnabled(false);
+    inertia = false;
+    inertiaTime = 0;
+    velocity = {0, 0};
+}
+
 bool ScrollScriptBase::MoveBy(const Axis& axis, float by) {
     eng::Object* o = object();
     eng::Vec3 p = o->Position();

@@ -26,6 +26,9 @@ public:
         f("ClampedPos", &T::ClampedPos);
     }
 
+    // Stops the strip where it is: no more following, a glide cut short.
+    void Halt();
+
 protected:
     struct Axis {
         int index;     // 0 = x, 1 = y

@@ -51,9 +51,7 @@ void PhotoGame_friendHolder::ActivateScroll() {
 }
 
 void PhotoGame_friendHolder::DeActivateScroll() {
-    if (!scrollScript) return;
-    scrollScript->SetEnabled(false);
-    scrollScript->inertia = false;
+    if (scrollScript) scrollScript->Halt();
 }
 
 ENG_REGISTER_COMPONENT(PhotoGame_friendHolder)
