@@ -10,7 +10,7 @@ class ScrollScriptBase : public eng::Component {
 public:
     static constexpr float kGlideTime = 0.25f;   // s: the glide keeps 1/e of its speed after this long
     static constexpr float kFlickSpeed = 2.0f;   // world units/s: slower at the release stops dead
-    static constexpr float kStopSpeed = 0.1f;    // world units/s: a glide this slow has ended
+    static constexpr float kStopSpeed = 0.2f;    // world units/s: a glide this slow has ended
     static constexpr float kSpeedWindow = 0.05f; // s: the finger's speed is its mean over about this long
 
     float ClampedPos = 0;
