@@ -1,8 +1,7 @@
 // The bot in the cat shop: he remembers the number the clerk said (the end of the first intro
 // line), walks the row with flicks while the cage is far, then drags it slowly the rest of the way
 // (the row follows the finger exactly), and taps its door once it rests near the middle of the
-// screen. To lose he opens the first other cage with
-// a cat he comes to.
+// screen. To lose he opens the first other cage with a cat he comes to.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -57,7 +56,7 @@ protected:
         Catshop_Cage* goal = Goal(game, m.Losing());
         if (!goal) return;
         float x = goal->object()->Position().x;
-        // A nudge that took it past the middle says the row will not rest nearer (longer frames
+        // A drag that took it past the middle says the row will not rest nearer (longer frames
         // carry it further): any door well on the screen is tapped as well.
         bool overshot = nudgedFrom * x < 0 && std::fabs(x) < kOnScreen;
         nudgedFrom = x;
