@@ -1,5 +1,8 @@
 #include "services/scroll_x_script.h"
 
+#include <algorithm>
+
 ENG_REGISTER_COMPONENT(ScrollXScript)
 
-void ScrollXScript::Update() { Scroll({0, -ClampedPos, 0}); }
+// A row no longer than the screen (a limit below 0) stays where it starts.
+void ScrollXScript::Update() { Scroll({0, -std::max(ClampedPos, 0.0f), 0}); }

@@ -90,6 +90,16 @@ TEST(ScrollScripts, HorizontalStripGlidesAtMostItsTimeAndStaysInItsRange) {
     h.RunFor(0.5);
     EXPECT_FLOAT_EQ(strip->Position().x, after);
     EXPECT_FALSE(scroll->inertia);
+
+    // A row no longer than the screen (a limit below 0) stays at 0.
+    Swipe(h, {0, 0}, {3, 0}, 10);
+    h.RunFor(1);
+    scroll->ClampedPos = -1;
+    for (float by : {3.0f, -3.0f}) {
+        Swipe(h, {0, 0}, {by, 0}, 10);
+        h.RunFor(1);
+        EXPECT_FLOAT_EQ(strip->Position().x, 0.0f) << "a short row does not scroll";
+    }
 }
 
 TEST(ScrollScripts, VerticalStripNeverGoesBelowFour) {
@@ -108,6 +118,14 @@ TEST(ScrollScripts, VerticalStripNeverGoesBelowFour) {
     }
     EXPECT_GE(lowest, 4.0f);
     EXPECT_FLOAT_EQ(strip->Position().y, 4.0f) << "a hard swipe down ends at the limit";
+
+    // Three friends: a limit of 3 x 1.375 - 5 = -0.875, below the lowest y. The list stays put.
+    scroll->ClampedPos = 3 * 1.375f - 5;
+    for (float by : {3.0f, -3.0f}) {
+        Swipe(h, {0, 0}, {0, by}, 10);
+        h.RunFor(1);
+        EXPECT_FLOAT_EQ(strip->Position().y, 4.0f) << "a list shorter than the screen does not scroll";
+    }
 }
 
 namespace {
