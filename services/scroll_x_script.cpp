@@ -1,9 +1,8 @@
 #include "services/scroll_x_script.h"
 
+#include <algorithm>
+
 ENG_REGISTER_COMPONENT(ScrollXScript)
 
-namespace {
-constexpr float kDragShare = 0.5f;
-}
-
-void ScrollXScript::Update() { Scroll({0, -ClampedPos, 0, 1, kDragShare}); }
+// A row no longer than the screen (a limit below 0) stays where it starts.
+void ScrollXScript::Update() { Scroll({0, -std::max(ClampedPos, 0.0f), 0}); }

@@ -1,5 +1,5 @@
 // ScrollXScript: drag-to-scroll with inertia for a horizontal strip, driven by the first touch.
-// The strip's x stays within [-ClampedPos, 0]; a drag moves it by half the finger's step.
+// The strip's x stays within [-ClampedPos, 0].
 #pragma once
 #include "services/scroll_script_base.h"
 

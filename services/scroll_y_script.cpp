@@ -1,10 +1,13 @@
 #include "services/scroll_y_script.h"
 
+#include <algorithm>
+
 ENG_REGISTER_COMPONENT(ScrollYScript)
 
 namespace {
-constexpr float kLowest = 4;           // the strip never goes below this y
-constexpr float kDragFactor = 0.165f;  // screen pixels x frame time to world units
+constexpr float kLowest = 4;  // the strip never goes below this y
 }  // namespace
 
-void ScrollYScript::Update() { Scroll({1, kLowest, ClampedPos, kDragFactor, 1}); }
+// A list shorter than the screen (a limit below the lowest y: three friends give -0.875) stays at
+// the lowest y.
+void ScrollYScript::Update() { Scroll({1, kLowest, std::max(ClampedPos, kLowest)}); }

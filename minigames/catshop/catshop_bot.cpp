@@ -1,7 +1,8 @@
 // The bot in the cat shop: he remembers the number the clerk said (the end of the first intro
-// line), walks the row with drags, long ones while the cage is far and slow ones near it, and taps
-// its door once it rests near the middle of the screen. To lose he opens the first other cage with
-// a cat he comes to.
+// line), walks the row with flicks while the cage is far, then drags it slowly the rest of the way
+// (the row follows the finger exactly), and taps its door once it rests near the middle of the
+// screen. To lose he opens the first other cage with a cat he comes to.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -20,10 +21,9 @@ constexpr float kRowY = 0.4f;       // the height of the cage doors, where he dr
 constexpr float kCentred = 0.8f;    // close enough to the middle to tap
 constexpr float kOnScreen = 2.0f;  // a door this near the middle is well on the screen
 constexpr float kFar = 8.0f;        // farther than this he sweeps quickly
-constexpr float kSweep = 4.0f;      // a long drag across most of the screen
-constexpr double kSweepTime = 0.3;  // ~13 units/s
-constexpr float kNudge = 1.2f;
-constexpr double kNudgeTime = 1.0;  // slow enough that the row does not glide on
+constexpr float kSweep = 5.0f;      // a flick across most of the screen
+constexpr double kSweepTime = 0.35; // ~14 units/s, a brisk human flick: the row glides on ~3.5
+constexpr float kSlow = 1.2f;       // units/s: slow enough that the row does not glide on
 
 int NumberAtEnd(const std::string& line) {
     size_t i = line.size();
@@ -56,7 +56,7 @@ protected:
         Catshop_Cage* goal = Goal(game, m.Losing());
         if (!goal) return;
         float x = goal->object()->Position().x;
-        // A nudge that took it past the middle says the row will not rest nearer (longer frames
+        // A drag that took it past the middle says the row will not rest nearer (longer frames
         // carry it further): any door well on the screen is tapped as well.
         bool overshot = nudgedFrom * x < 0 && std::fabs(x) < kOnScreen;
         nudgedFrom = x;
@@ -68,9 +68,9 @@ protected:
         // The finger goes against the way the cage must come.
         float dir = x > 0 ? -1.0f : 1.0f;
         bool far = std::fabs(x) > kFar;
-        float sweep = far ? kSweep : kNudge;
+        float sweep = far ? kSweep : std::min(std::fabs(x), kSweep);
         float y = kRowY + float(m.Random(-0.5, 0.5));
-        m.Drag({{-dir * sweep / 2, y}, {dir * sweep / 2, y}}, far ? kSweepTime : kNudgeTime);
+        m.Drag({{-dir * sweep / 2, y}, {dir * sweep / 2, y}}, far ? kSweepTime : sweep / kSlow);
         m.Wait(0.1);
     }
 

@@ -33,9 +33,7 @@ void Catshop_Container::ActivateScroll() {
 }
 
 void Catshop_Container::DeActivateScroll() {
-    if (!scrollScript) return;
-    scrollScript->SetEnabled(false);
-    scrollScript->inertia = false;
+    if (scrollScript) scrollScript->Halt();
 }
 
 ENG_REGISTER_COMPONENT(Catshop_Container)

@@ -1,7 +1,7 @@
 // The bot with the camera. He watches the subject go round for a moment to see the middle of its
 // circle, turns the phone until the top of that circle sits on the marker, and shoots as the
-// subject comes under it (the smiley snaps onto it, or the face box smiles). Then he pulls the share
-// panel up and taps send beside every friend on the screen, scrolling the list for the rest. To
+// subject comes under it (the smiley snaps onto it, or the face box smiles). Then he taps the share
+// panel to bring it up and taps send beside every friend on the screen, scrolling the list for the rest. To
 // lose he shoots in a hurry, four times, before anything lines up.
 #include <cmath>
 #include <vector>
@@ -24,7 +24,6 @@ constexpr float kAimed = 0.04f;      // close enough to where he wants the view
 constexpr float kSettled = 0.002f;   // the view moved less than this since his last look
 constexpr double kWatchGap = 0.35;   // between his looks at the circling subject
 constexpr float kUnderMarker = 0.17f;
-constexpr float kPull = 3.2f;        // well past the share panel's slide-up point
 constexpr float kScreenTop = 4.3f, kScreenBottom = -4.75f;
 constexpr eng::Vec2 kListGrip{-1.8f, -3.0f};  // on the names, away from the send buttons
 constexpr float kScroll = 2.5f;
@@ -52,7 +51,7 @@ protected:
         // The share panel: up at the top with the friends, or peeking at the bottom once shot.
         float panel = view->ShareButton->Position().y;
         if (panel >= PhotoGame_viewport::kPanelUp - 0.01f) return Send(*view, m);
-        if (panel > PhotoGame_viewport::kPanelHidden + 0.01f) return PullPanel(*view, m);
+        if (panel > PhotoGame_viewport::kPanelHidden + 0.01f) return OpenPanel(*view, m);
         if (!Enabled(view->SnapButton ? view->SnapButton->object() : nullptr)) return;  // a shot being judged
         if (m.Losing()) return Hurry(*view, m);
         Aim(game, *view, m);
@@ -118,13 +117,12 @@ private:
         m.Tap(view.SnapButton->object()->Position().xy() + eng::Vec2{float(m.Random(-0.3, 0.3)), float(m.Random(-0.3, 0.3))}, 0.5);
     }
 
-    void PullPanel(PhotoGame_viewport& view, AutoplayMoves& m) {
+    void OpenPanel(PhotoGame_viewport& view, AutoplayMoves& m) {
         float at = view.ShareButton->Position().y;
-        // Still peeking up, sliding the rest of the way or falling back: he waits for it to rest.
+        // Still peeking up or sliding the rest of the way: he waits for it to rest.
         if (std::fabs(at - PhotoGame_viewport::kPanelPeek) > 0.01f) return;
-        eng::Vec2 handle{view.ShareButton->Position().x + float(m.Random(-1.5, 1.5)), at + 0.45f};
-        m.Drag({handle, handle + eng::Vec2{0, kPull}}, kPull / m.Random(8, 11));
-        m.Wait(0.6);
+        eng::Vec2 handle{view.ShareButton->Position().x + float(m.Random(-1.5, 1.5)), at + float(m.Random(0.2, 0.7))};
+        m.Tap(handle, 0.6);
     }
 
     void Send(PhotoGame_viewport& view, AutoplayMoves& m) {

@@ -1,5 +1,6 @@
 #include "minigames/photo/photo_game.h"
 
+#include "minigames/photo/photo_game_friend_holder.h"
 #include "minigames/photo/photo_game_viewport.h"
 #include "services/flashback.h"
 
@@ -18,6 +19,9 @@ void PhotoGame::RecieveScore() {
     if (SendAmount == FriendAmount) EndGame(true);
 }
 
-void PhotoGame::EndGame(bool _win) { EndPlay(_win, 0); }
+void PhotoGame::EndGame(bool _win) {
+    if (Viewport && Viewport->FriendHolder) Viewport->FriendHolder->DeActivateScroll();
+    EndPlay(_win, 0);
+}
 
 ENG_REGISTER_COMPONENT(PhotoGame)

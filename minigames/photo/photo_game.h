@@ -1,7 +1,7 @@
 // PhotoGame: a photo with the phone, sent to every friend. Turning the device moves the view (the
 // gyroscope; on the desktop the right mouse button drags it); the shutter takes the shot. A good
-// shot shows the scene's message, then the share panel peeks up: drag it up, scroll the friends,
-// tap send beside each one; all sent wins. A bad shot gets a comment and another try; the fourth
+// shot shows the scene's message, then the share panel peeks up: tap it (or drag it) and it slides
+// up; scroll the friends, tap send beside each one; all sent wins, and the list then holds still. A bad shot gets a comment and another try; the fourth
 // fails. partII is the selfie: the front camera turns the other way and the face box finds his face.
 #pragma once
 #include "engine/content/fields.h"
@@ -31,5 +31,6 @@ public:
     void StartGame() override;
     // One friend sent to; all of them win.
     void RecieveScore() override;
+    // Starts the outro; the friend list stops scrolling under its lines.
     void EndGame(bool _win);
 };

@@ -1,9 +1,6 @@
 #include "minigames/photo/photo_game_button.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,12 +10,6 @@
 
 namespace {
 constexpr float kHideTime = 0.25f;
-constexpr float kDropBackTime = 0.2f;
-
-float PointerY(eng::Engine& e) {
-    auto* input = e.Module<eng::Input>();
-    return input ? input->PointerWorldPosition().y : 0;
-}
 }  // namespace
 
 void PhotoGame_button::Awake() { myCollider = GetComponent<eng::Collider2D>(); }
@@ -44,28 +35,10 @@ void PhotoGame_button::OnPointerDown() {
         if (!game->Freeze) StartRoutine(game->Viewport->Shoot());
         return;
     }
+    // The peek may still be under way; the slide up takes over from wherever it got to.
     eng::Tweens::Of(engine()).KillAll(object());
-    grabOffset = PointerY(engine()) - object()->Position().y;
-    dragging = true;
-}
-
-void PhotoGame_button::OnPointerDrag() {
-    if (MyRole != Role::Share || !dragging) return;
-    float y = std::clamp(PointerY(engine()) - grabOffset, PhotoGame_viewport::kPanelPeek, PhotoGame_viewport::kPanelUp);
-    object()->SetPosition(eng::Vec2(object()->Position().x, y));
-}
-
-void PhotoGame_button::OnPointerUp() {
-    if (MyRole != Role::Share || !dragging) return;
-    dragging = false;
-    PhotoGame* game = PhotoGame::Instance;
-    if (!game || !game->Viewport) return;
-    if (object()->Position().y >= PhotoGame_viewport::kPanelPeek + kSlideUp) {
-        DeActivate();
-        game->Viewport->ShowContacts();
-    } else {
-        eng::tw::MoveY(object(), PhotoGame_viewport::kPanelPeek, kDropBackTime).SetEase(eng::tw::Ease::OutSine);
-    }
+    DeActivate();
+    game->Viewport->ShowContacts();
 }
 
 ENG_REGISTER_COMPONENT(PhotoGame_button)

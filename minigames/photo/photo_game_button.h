@@ -1,7 +1,6 @@
 // PhotoGame_button: the shutter (Role Snap) and the share panel (Role Share). A press on the shutter
-// shoots. The share panel is dragged: it follows the finger up and down between its peeking place
-// and the top; let go more than kSlideUp above where it peeked (or flicked up), it slides the rest of
-// the way and the friends show, otherwise it drops back.
+// shoots. A press on the peeking share panel slides it all the way up to the friends: a tap opens
+// it, and so does the start of a drag.
 #pragma once
 #include "engine/content/fields.h"
 
@@ -12,8 +11,6 @@ class Collider2D;
 class PhotoGame_button : public eng::Component {
 public:
     enum class Role { Snap, Share };
-    static constexpr float kSlideUp = 1.5f;
-
     Role MyRole = Role::Snap;
     eng::Collider2D* myCollider = nullptr;
 
@@ -28,12 +25,6 @@ public:
     // Out of reach and faded away.
     void Hide();
     void OnPointerDown() override;
-    void OnPointerDrag() override;
-    void OnPointerUp() override;
-
-private:
-    float grabOffset = 0;  // finger y minus panel y at the press
-    bool dragging = false;
 };
 
 ENG_ENUM_NAMES(PhotoGame_button::Role, "Snap", "Share")

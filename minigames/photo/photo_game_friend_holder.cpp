@@ -50,4 +50,8 @@ void PhotoGame_friendHolder::ActivateScroll() {
     if (scrollScript) scrollScript->SetEnabled(true);
 }
 
+void PhotoGame_friendHolder::DeActivateScroll() {
+    if (scrollScript) scrollScript->Halt();
+}
+
 ENG_REGISTER_COMPONENT(PhotoGame_friendHolder)

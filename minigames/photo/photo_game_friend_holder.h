@@ -1,6 +1,6 @@
 // PhotoGame_friendHolder: the list of friends on the share panel, one row per friend, 1.375 apart
 // downwards, named from Names. A vertical drag scroll (ScrollYScript on the same object) moves it
-// once the panel is up.
+// once the panel is up, until play ends.
 #pragma once
 #include <memory>
 #include <string>
@@ -30,6 +30,8 @@ public:
     // Fades the rows in, then lets the list scroll.
     void Show();
     void ActivateScroll();
+    // Holds the list where it is, a glide cut short.
+    void DeActivateScroll();
 
 private:
     eng::Vec2 PlaceFriend() const;

@@ -124,9 +124,10 @@ eng::Routine PhotoGame_viewport::DistanceCheck() {
         game->EndGame(false);
         co_return;
     }
+    // The catcher is up while the comment types, as for every line, so a tap completes it.
+    if (InputHandler::Instance) InputHandler::Instance->Enable();
     if (TextHandler::Instance)
         co_await TextHandler::Instance->WriteText(kBadShotLines[Attempts - 1], AudioHandler::SpeechType::CALM, true);
-    if (InputHandler::Instance) InputHandler::Instance->Enable();
     InputHandler::Add(this, [this] { return KeepPlaying(); });
 }
 

@@ -1,7 +1,7 @@
 // PhotoGame_viewport: the phone's view. Every frame of play it decides whether the aim is right (the
 // focus point within 0.2 of the marker); the shutter freezes the view, flashes black and judges the
 // shot: a good one types the scene's message and brings up the share panel, a bad one is commented
-// on (the fourth fails). The share panel is dragged up to show the friends.
+// on (the fourth fails). A press on the share panel slides it up to the friends.
 #pragma once
 #include <memory>
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -70,6 +72,16 @@ void GameHarness::Build(const Config& config) {
         ADD_FAILURE() << "headless platform: " << error;
         return;
     }
+    frame_ = config.frame > 0 ? config.frame : kFrame;
+    if (config.screenWidth > 0 && config.screenHeight > 0) {
+        auto* r = engine_->Module<eng::Renderer>();
+        if (!r || !r->UseSoftwareTarget(config.screenWidth, config.screenHeight)) {
+            ADD_FAILURE() << "a " << config.screenWidth << " x " << config.screenHeight << " screen: "
+                          << (r ? r->LastError() : "no renderer");
+            return;
+        }
+        r->SetPixelDensity(float(config.screenHeight) / 10.0f);
+    }
     settingsPath_ = config.settingsPath;
     if (settingsPath_.empty()) {
         settingsPath_ = FreshTempPath("settings") + ".json";
@@ -129,8 +141,10 @@ GameHarness::~GameHarness() {
 eng::Settings& GameHarness::settings() { return *engine_->Module<eng::Settings>(); }
 
 void GameHarness::Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
+    for (int i = 0; i < frames; ++i) engine_->Step(frame_);
 }
+
+int GameHarness::Frames(double seconds) const { return std::max(1, int(std::lround(seconds / frame_))); }
 
 void GameHarness::RunFor(double seconds) {
     double end = engine_->UnscaledTime() + seconds - 1e-6;

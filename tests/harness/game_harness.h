@@ -55,6 +55,11 @@ public:
         std::vector<std::string> games{};
         // The content note before the first new game counts as read (the tests of the note say no).
         bool contentNoteSeen = true;
+        // Seconds per Step: a phone's other refresh rates (1/144 s) are tried with another value.
+        float frame = kFrame;
+        // The drawing surface in pixels; 0 keeps the headless 540 x 960.
+        int screenWidth = 0;
+        int screenHeight = 0;
     };
 
     GameHarness();
@@ -72,6 +77,10 @@ public:
 
     // --- time (game seconds) ---
     static constexpr float kFrame = 1.0f / 60.0f;
+    // The length of one Step of this harness (Config::frame).
+    float Frame() const { return frame_; }
+    // Whole frames of this harness that last about seconds (at least one).
+    int Frames(double seconds) const;
     double Time() const { return engine_->Time(); }
     void Step(int frames = 1);
     // Steps until game time has advanced by at least seconds.
@@ -174,6 +183,7 @@ private:
     std::unique_ptr<eng::Platform> platform_;
     std::string settingsPath_;
     std::string mirrorDir_;  // the mirrored content folder when there are mounts
+    float frame_ = kFrame;
     bool ownSettingsFile_ = false;
     bool loaded_ = false;
     std::vector<std::pair<std::string, double>> timedLog_;

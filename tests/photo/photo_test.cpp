@@ -1,6 +1,6 @@
 // The photo played headless: the gyroscope turns the view until the subject sits under the marker,
-// a tap on the shutter shoots; the share panel is dragged up, the friends' list scrolled by drags
-// and each friend's send button tapped. The cat photo and the selfie.
+// a tap on the shutter shoots; a tap on the share panel slides it up, the friends' list is scrolled
+// by drags and each friend's send button tapped. The cat photo and the selfie.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +78,22 @@ void DragPanel(GameHarness& h, PhotoGame* game, float rise, int frames) {
     h.Step();
 }
 
+// A tap on the panel's handle.
+void TapPanel(GameHarness& h, PhotoGame* game) {
+    h.Tap(Panel(game)->Position().xy() + eng::Vec2{0, 0.45f});
+    h.Step();
+}
+
+// From the start of play to the share panel peeking up: aim, a good shot, its message clicked away.
+void ToThePeekingPanel(GameHarness& h, PhotoGame* game) {
+    AimAtTheCircle(h, game);
+    ShootWhenRight(h, game);
+    ASSERT_TRUE(h.ClickUntil([&] { return !h.CatcherWaits() && Panel(game)->Position().y > -5.05f; }, 15, kPace))
+        << "the message, then the share panel peeks up";
+    h.RunFor(0.3);
+    EXPECT_NEAR(Panel(game)->Position().y, PhotoGame_viewport::kPanelPeek, 0.01f);
+}
+
 // A drag on the list, away from the send buttons.
 void ScrollList(GameHarness& h, float rise) {
     eng::Vec2 from{-1.8f, -3};
@@ -109,7 +125,8 @@ std::string Name(PhotoGame* game, const char* what) {
 }  // namespace
 
 // Each variant: aim with the gyroscope, shoot when the subject sits under the marker, read the
-// message, drag the share panel up, scroll the friends and send to each: the last send wins.
+// message, tap the share panel, scroll the friends and send to each: the last send wins, and the
+// list holds still under the win lines.
 TEST(Photo, EachVariantIsWonByAimingShootingAndSendingToAll) {
     for (const char* scene : kScenes) {
         SCOPED_TRACE(scene);
@@ -120,16 +137,8 @@ TEST(Photo, EachVariantIsWonByAimingShootingAndSendingToAll) {
         AimAtTheCircle(h, game);
         ShootWhenRight(h, game);
         h.Screenshot(Name(game, "shot"));
-        ASSERT_TRUE(h.ClickUntil([&] { return !h.CatcherWaits() && Panel(game)->Position().y > -5.05f; }, 15, kPace))
-            << "the message, then the share panel peeks up";
-        h.RunFor(0.3);
-        EXPECT_NEAR(Panel(game)->Position().y, PhotoGame_viewport::kPanelPeek, 0.01f);
-
-        // A tap on it, or a short pull, lets it fall back; a long pull slides it up.
-        DragPanel(h, game, 0.6f, 6);
-        h.RunFor(0.3);
-        EXPECT_NEAR(Panel(game)->Position().y, PhotoGame_viewport::kPanelPeek, 0.01f);
-        DragPanel(h, game, 3, 12);
+        ToThePeekingPanel(h, game);
+        TapPanel(h, game);
         h.RunFor(0.5);
         ASSERT_TRUE(game->Viewport->panelUp);
         EXPECT_NEAR(Panel(game)->Position().y, PhotoGame_viewport::kPanelUp, 0.01f);
@@ -148,7 +157,12 @@ TEST(Photo, EachVariantIsWonByAimingShootingAndSendingToAll) {
         EXPECT_EQ(sent, game->FriendAmount);
         EXPECT_EQ(game->SendAmount, game->FriendAmount);
         ASSERT_TRUE(Over(game));
-        h.RunFor(0.5);
+        float listAt = holder->object()->Position().y;
+        ASSERT_GT(listAt, 4.5f) << "scrolled to reach the last friends";
+        for (float rise : {-2.0f, 2.0f}) {
+            ScrollList(h, rise);
+            EXPECT_FLOAT_EQ(holder->object()->Position().y, listAt) << "the list holds still under the win lines";
+        }
         h.Screenshot(Name(game, "won"));
         ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30, kPace));
     }
@@ -187,6 +201,59 @@ TEST(Photo, TheFourthBadShotFails) {
         EXPECT_EQ(game->Viewport->Attempts, 4);
         h.Screenshot(Name(game, "lost"));
         ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 30, kPace));
+    }
+}
+
+// The peeking share panel opens on a press, whatever the finger does after it: a tap, a short
+// pull, a long pull. Once up, the list scrolls.
+TEST(Photo, TheSharePanelOpensOnAPress) {
+    struct Case {
+        const char* what;
+        float rise;  // 0: a tap
+        int frames;
+    };
+    const Case cases[] = {{"a tap", 0, 0}, {"a short pull", 0.6f, 6}, {"a long pull", 3, 12}};
+    for (const char* scene : kScenes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(scene) + ", " + c.what);
+            GameHarness h({.scene = scene});
+            PhotoGame* game = StartPlaying(h);
+            ASSERT_NE(game, nullptr);
+            ToThePeekingPanel(h, game);
+            if (c.rise == 0) TapPanel(h, game);
+            else DragPanel(h, game, c.rise, c.frames);
+            h.RunFor(0.5);
+            ASSERT_TRUE(game->Viewport->panelUp);
+            EXPECT_NEAR(Panel(game)->Position().y, PhotoGame_viewport::kPanelUp, 0.01f);
+            auto* holder = game->Viewport->FriendHolder.Get();
+            float before = holder->object()->Position().y;
+            ScrollList(h, 1);
+            EXPECT_GT(holder->object()->Position().y, before + 0.9f) << "the list follows the finger";
+            EXPECT_TRUE(game->GameRunning);
+        }
+    }
+}
+
+// A bad shot's comment is tapped short while it types, like every other line; the next tap lets
+// him shoot again.
+TEST(Photo, ABadShotCommentIsTappedShort) {
+    const std::string comment = "Not good enough..\nTry again!";
+    for (const char* scene : kScenes) {
+        SCOPED_TRACE(scene);
+        GameHarness h({.scene = scene});
+        PhotoGame* game = StartPlaying(h);
+        ASSERT_NE(game, nullptr);
+        ShootNow(h, game);
+        ASSERT_TRUE(h.RunUntil([&] { return h.ShownText().size() >= 3; }, 3)) << "the comment types";
+        ASSERT_LT(h.ShownText().size(), comment.size());
+        h.Tap({0, 0});
+        h.Step(3);
+        EXPECT_EQ(h.ShownText(), comment) << "the whole comment at once";
+        EXPECT_TRUE(game->Freeze) << "the tap that completes it does not also resume play";
+        h.RunFor(0.2);
+        h.Tap({0, 0});
+        ASSERT_TRUE(h.RunUntil([&] { return !game->Freeze; }, 2)) << "the next tap and he may shoot again";
+        EXPECT_TRUE(game->GameRunning);
     }
 }
 
