@@ -8,7 +8,7 @@
 #include "minigames/bicycle/bicycle_game.h"
 
 namespace {
-constexpr float kLegFollow = 10;  // fraction of the way per second towards a finger off the pedal
+constexpr float kLegFollow = 10;  // closing rate per second towards a finger off the pedal
 constexpr float kFootLowest = -3.4f;
 constexpr float kFootHighest = 5;
 }  // namespace
@@ -74,7 +74,7 @@ void PedalScript::MoveLeg(bool _toPedal) {
     }
     eng::Vec2 target = touchPos + footMargin;
     target.y = std::clamp(target.y, kFootLowest, kFootHighest);
-    float t = std::min(1.0f, eng::DeltaTime() * kLegFollow);
+    float t = eng::SmoothShare(kLegFollow, eng::DeltaTime());
     Leg->SetPosition(eng::Vec3(eng::Vec2::Lerp(at.xy(), target, t), at.z));
 }
 

@@ -52,14 +52,14 @@ void BugEyedGame_Player::MoveTowards(eng::Vec2 screenPos) {
     if (!game || !game->GameRunning) return;
     touchX = eng::Clamp(engine().screen.ScreenToWorld(screenPos).x, -kReach, kReach);
     eng::Vec3 p = object()->Position();
-    p.x += (touchX - p.x) * eng::Clamp01(eng::DeltaTime() * speed);
+    p.x += (touchX - p.x) * eng::SmoothShare(speed, eng::DeltaTime());
     object()->SetPosition(p);
 }
 
 void BugEyedGame_Player::RotatePlayer() {
     float target = std::atan2(kLookAhead, touchX - object()->Position().x) * 180.0f / 3.14159265f - 90;
     float r = object()->localRotation;
-    object()->localRotation = r + (target - r) * eng::Clamp01(eng::DeltaTime() * speed);
+    object()->localRotation = r + (target - r) * eng::SmoothShare(speed, eng::DeltaTime());
 }
 
 ENG_REGISTER_COMPONENT(BugEyedGame_Player)

@@ -8,11 +8,11 @@
 
 namespace {
 constexpr float kTurnToUnits = 0.75f;  // world units per rad/s, per 60th of a second
-constexpr float kEase = 2;             // fraction of the way per second
+constexpr float kEase = 2;             // closing rate towards the aim, per second
 }  // namespace
 
 void PhotoGame_container::OnEnable() {
-    if (auto* input = engine().Module<eng::Input>()) input->SetGyroEnabled(true);
+    if (eng::Input* in = input()) in->SetGyroEnabled(true);
     xPos = object()->Position().x;
     yPos = object()->Position().y;
 }
@@ -23,9 +23,9 @@ void PhotoGame_container::Update() {
 }
 
 void PhotoGame_container::RecieveInput() {
-    auto* input = engine().Module<eng::Input>();
-    if (!input) return;
-    eng::Vec3 r = input->GyroRotationRateUnbiased();
+    eng::Input* in = input();
+    if (!in) return;
+    eng::Vec3 r = in->GyroRotationRateUnbiased();
     movement = {r.y, r.x};
     PhotoGame* game = PhotoGame::Instance;
     if (game && game->partII) movement = movement * -1.0f;
@@ -38,7 +38,7 @@ void PhotoGame_container::MoveMe(eng::Vec2 _movement) {
     xPos = std::clamp(xPos + _movement.x * kTurnToUnits * frames, -kMaxX, kMaxX);
     yPos = std::clamp(yPos - _movement.y * kTurnToUnits * frames, kMinY, game && game->partII ? kMaxYSelfie : kMaxY);
     eng::Vec3 p = object()->Position();
-    float t = std::min(1.0f, kEase * eng::DeltaTime());
+    float t = eng::SmoothShare(kEase, eng::DeltaTime());
     object()->SetPosition(eng::Vec3(eng::Vec2::Lerp(p.xy(), {xPos, yPos}, t), p.z));
 }
 

@@ -13,12 +13,11 @@ void PhotoGame_sendButton::Awake() {
 }
 
 void PhotoGame_sendButton::OnPointerDown() {
-    if (auto* input = engine().Module<eng::Input>()) touchPos = input->PointerWorldPosition();
+    touchPos = PointerWorld();
 }
 
 void PhotoGame_sendButton::OnPointerUp() {
-    auto* input = engine().Module<eng::Input>();
-    if (input && eng::Vec2::Distance(input->PointerWorldPosition(), touchPos) <= kTapSlop) Click();
+    if (input() && eng::Vec2::Distance(PointerWorld(), touchPos) <= kTapSlop) Click();
 }
 
 void PhotoGame_sendButton::Click() {
