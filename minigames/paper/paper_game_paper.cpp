@@ -28,7 +28,7 @@ void PaperGame_Paper::LiftMe() {
     }
     object()->localScale = liftScale;
     motion.Clear();
-    motion.Add(engine().Time(), object()->Position().xy());
+    motion.Add(eng::GameTime(), object()->Position().xy());
     lifted = true;
 }
 
@@ -41,7 +41,7 @@ void PaperGame_Paper::Update() {
 void PaperGame_Paper::DragMe() {
     eng::Vec2 pointer = PointerWorld();
     object()->SetPosition(pointer - offset);
-    motion.Add(engine().Time(), object()->Position().xy());
+    motion.Add(eng::GameTime(), object()->Position().xy());
 }
 
 float PaperGame_Paper::VerticalSpeed() const { return motion.Velocity().y; }
