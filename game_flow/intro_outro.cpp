@@ -33,6 +33,11 @@ eng::Routine HideText() {
 
 }  // namespace
 
+// The sequencer puts the box back before it makes a scene; this one moves it when it wants to.
+void StandandardIntroOutro::Awake() {
+    if (TextHandler::Instance) TextHandler::Instance->PlaceBox(TextBoxTop);
+}
+
 eng::Routine StandandardIntroOutro::Intro() {
     EnableCatcher();
     CurrentGame = GetComponent<GameScript>();

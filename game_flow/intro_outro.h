@@ -26,13 +26,19 @@ public:
     int GoToScene = 0;
     bool NoiseOutro = false;
     bool OkToFail = false;
+    // Where this scene wants the text box's top, in canvas units below the screen's top, when the
+    // usual place would hide what its lines name (0: the usual place).
+    float TextBoxTop = 0;
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         f("IntroText", &T::IntroText)("OutroWinText", &T::OutroWinText)("OutroFailText", &T::OutroFailText)(
             "Message", &T::Message)("SpeechType", &T::SpeechType)("SceneNumber", &T::SceneNumber)(
-            "GoToScene", &T::GoToScene)("NoiseOutro", &T::NoiseOutro)("OkToFail", &T::OkToFail);
+            "GoToScene", &T::GoToScene)("NoiseOutro", &T::NoiseOutro)("OkToFail", &T::OkToFail)("TextBoxTop", &T::TextBoxTop);
     }
+
+    // Places the text box where the scene wants it, before anything is typed into it.
+    void Awake() override;
 
     // Clears the overlay, starts the music, then types the intro lines.
     eng::Routine Intro();

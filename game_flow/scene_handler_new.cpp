@@ -6,6 +6,7 @@
 #include "services/audio_handler.h"
 #include "services/noise_screen.h"
 #include "services/pause_menu.h"
+#include "services/text_handler.h"
 
 ENG_REGISTER_COMPONENT(SceneHandler_new)
 
@@ -40,6 +41,8 @@ void SceneHandler_new::ActivateScene(int _sceneNumber) {
     CurrentSceneNumber = _sceneNumber;
     if (AudioHandler::Instance) AudioHandler::Instance->SetSceneNumber(_sceneNumber);
     const eng::Template& t = *Games[size_t(_sceneNumber)];
+    // A scene that moved the text box out of its picture's way takes the move with it.
+    if (TextHandler::Instance) TextHandler::Instance->PlaceBox(0);
     CurrentScene = t.Instantiate(t.RootPosition(), object());
     // While this scene plays, the one after it gets ready (a jump elsewhere makes its own at once).
     if (auto* content = engine().Module<eng::Content>(); content && exists(_sceneNumber + 1))

@@ -35,7 +35,15 @@ size_t Utf8Length(unsigned char c) {
 void TextHandler::Awake() {
     myText = GetComponent<eng::Text>();
     if (!myText) eng::LogError("TextHandler: object " + object()->name + " has no Text");
+    if (object()->Parent()) area = object()->Parent()->GetComponent<eng::RectTransform>();
+    if (area) homeTop = -area->anchoredPosition.y;
 }
+
+void TextHandler::PlaceBox(float _fromTop) {
+    if (area) area->anchoredPosition.y = -(_fromTop > 0 ? _fromTop : homeTop);
+}
+
+float TextHandler::BoxTop() const { return area ? -area->anchoredPosition.y : 0; }
 
 std::string TextHandler::ShownText() const { return myText ? myText->text : std::string(); }
 

@@ -48,6 +48,12 @@ public:
     // What the text element shows now (tests read it).
     std::string ShownText() const;
 
+    // Puts the top of the box _fromTop canvas units below the top of the screen, for a scene whose
+    // picture needs the usual place; 0 puts it back where the root has it.
+    void PlaceBox(float _fromTop);
+    // Where the top of the box is now, in canvas units below the top of the screen.
+    float BoxTop() const;
+
 private:
     void ResetText();
     // The one typing loop: a line in the box (opened to fit it first), or a credits line (no box,
@@ -56,6 +62,8 @@ private:
     eng::Routine Type(std::string _string, AudioHandler::SpeechType _speechType, bool _skippable, bool _credits);
 
     eng::Text* myText = nullptr;  // on the same object
+    eng::RectTransform* area = nullptr;  // the parent that places text and box together
+    float homeTop = 0;                   // the root's place for it
     bool skip = false;            // the player asked to complete the current line
 
     // Bumped by every use of the text element; an older typing loop that sees a newer value stops,

@@ -47,10 +47,10 @@ void BugEyedGame::SpawnBugs() {
 }
 
 eng::Routine BugEyedGame::ClearWalk() {
-    co_await eng::WaitSeconds(kClearWalk);
-    // Intro lines still being read would swallow the end: it waits for play instead.
+    // The walk is timed from the first step, however long its line is read.
     while (!GameRunning) co_await eng::NextFrame();
-    EndGame(true);
+    co_await eng::WaitSeconds(kClearWalk);
+    if (GameRunning) EndGame(true);
 }
 
 void BugEyedGame::StartGame() {

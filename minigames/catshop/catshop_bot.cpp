@@ -25,10 +25,13 @@ constexpr float kSweep = 5.0f;      // a flick across most of the screen
 constexpr double kSweepTime = 0.35; // ~14 units/s, a brisk human flick: the row glides on ~3.5
 constexpr float kSlow = 1.2f;       // units/s: slow enough that the row does not glide on
 
+// The number that ends the line, before its full stop.
 int NumberAtEnd(const std::string& line) {
     size_t i = line.size();
+    while (i > 0 && (line[i - 1] == '.' || line[i - 1] == ' ')) --i;
+    const size_t end = i;
     while (i > 0 && std::isdigit(static_cast<unsigned char>(line[i - 1]))) --i;
-    return i < line.size() ? std::stoi(line.substr(i)) : -1;
+    return i < end ? std::stoi(line.substr(i, end - i)) : -1;
 }
 
 // The number on a cage's plate.

@@ -18,7 +18,7 @@ constexpr float kOutroDelay = 0.5f;
 void CatshopGame::Reset() {
     CageAmount = std::max(CageAmount, kFirstToldCage);
     CorrectCage = int(std::lround(engine().random.Range(float(kFirstToldCage), float(CageAmount))));
-    if (IntroOutro && !IntroOutro->IntroText.empty()) IntroOutro->IntroText[0] += std::to_string(CorrectCage);
+    if (IntroOutro && !IntroOutro->IntroText.empty()) IntroOutro->IntroText[0] += std::to_string(CorrectCage) + ".";
     if (!Container) {
         eng::LogError("CatshopGame: no Container set");
         return;

@@ -53,6 +53,7 @@ void FocusGame::WriteCorrectWord() {
     } else {
         first += CorrectWords.front();
     }
+    first += '.';
 }
 
 void FocusGame::StartGame() {

@@ -233,12 +233,18 @@ TEST(BugEyed, TheManStaysWithinReach) {
     EXPECT_NEAR(game->Player->object()->localRotation, 0, 0.05f) << "upright again";
 }
 
-// Without the swarm the man just walks: no roach, and the walk is won 5 s after the scene starts.
+// Without the swarm the man just walks: no roach, and the walk is won 5 s after its line is read
+// and the walk begins.
 TEST(BugEyed, WithoutTheSwarmTheWalkIsWonAfterFiveSeconds) {
     GameHarness h(At(kClearScene));
     BugEyedGame* game = h.WaitForGame<BugEyedGame>();
     ASSERT_NE(game, nullptr);
     ASSERT_FALSE(game->Bugs);
+    ASSERT_TRUE(h.RunUntil([&] { return !h.ShownText().empty(); }, 3)) << "the walk has its line";
+    h.RunFor(6);  // read slowly: the walk must not be over before it began
+    EXPECT_FALSE(game->GameRunning);
+    EXPECT_FALSE(Over(game));
+    ASSERT_TRUE(h.PlayIntro());
     double started = h.Time();
     ASSERT_TRUE(h.RunUntil([&] { return Over(game); }, 10));
     EXPECT_NEAR(h.Time() - started, 5, 0.1);

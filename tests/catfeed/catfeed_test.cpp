@@ -125,7 +125,7 @@ TEST(CatFeed, TheLastSausageCanStillWin) {
         ASSERT_TRUE(Over(game));
         EXPECT_EQ(seen, CatFeedGame::kSausages);
         EXPECT_EQ(game->Score, need);
-        ASSERT_TRUE(h.RunUntil([&] { return h.Shows("licks its face"); }, 3)) << "won, not failed";
+        ASSERT_TRUE(h.RunUntil([&] { return h.Shows("The rest can fall"); }, 3)) << "won, not failed";
     }
 }
 

@@ -66,9 +66,11 @@ void BringOnScreen(GameHarness& h, CatshopGame* game, Catshop_Cage* cage) {
 
 int NumberInFirstLine(CatshopGame* game) {
     const std::string& line = game->IntroOutro->IntroText.at(0);
-    size_t i = line.size();
+    size_t end = line.size();
+    if (end > 0 && line[end - 1] == '.') --end;  // the number ends the sentence
+    size_t i = end;
     while (i > 0 && std::isdigit(static_cast<unsigned char>(line[i - 1]))) --i;
-    return i < line.size() ? std::stoi(line.substr(i)) : -1;
+    return i < end ? std::stoi(line.substr(i, end - i)) : -1;
 }
 
 bool Over(CatshopGame* game) { return GameHarness::GameOver(game); }
@@ -176,7 +178,7 @@ TEST(Catshop, EmptyCagesDragsAndWaitingOpenNothing) {
 }
 
 // The row as the scene builds it: 30 cages a screen apart, numbered from the left, dragged at most
-// to the last; the told number is 20-30, at the end of the first line with nothing between, and its
+// to the last; the told number is 20-30, at the end of the first line with only its full stop after, and its
 // cage always holds a meowing cat, whatever the draw. Over several seeds.
 TEST(Catshop, TheRowAndTheToldCage) {
     for (uint64_t seed : {1u, 2u, 7u, 11u, 23u, 42u}) {
@@ -199,7 +201,7 @@ TEST(Catshop, TheRowAndTheToldCage) {
         EXPECT_GE(game->CorrectCage, 20);
         EXPECT_LE(game->CorrectCage, 30);
         std::string line = game->IntroOutro->IntroText[0];
-        EXPECT_EQ(line, "The clerk says the grey one is in cage " + std::to_string(game->CorrectCage));
+        EXPECT_EQ(line, "The clerk says the grey one is in cage " + std::to_string(game->CorrectCage) + ".");
         Catshop_Cage* told = CageNumber(game, game->CorrectCage);
         EXPECT_TRUE(told->CorrectCage);
         EXPECT_TRUE(told->ContainsCat);

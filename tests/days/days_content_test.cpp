@@ -132,7 +132,7 @@ TEST(DayContent, FlagsComeWithWhatTheyNeed) {
     EXPECT_GE(checkpoints, 4);
 }
 
-// ORDER_full.txt: one line per scene number 0-65, title first, final scene and end screen last,
+// The scene list root.json plays: scene numbers 0-65, title first, final scene and end screen last,
 // every day scene once, every listed file present, the mini-game variants in story order and the
 // day scenes inside their music theme's range.
 TEST(DayContent, TheFullSceneListIsComplete) {

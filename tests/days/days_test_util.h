@@ -57,17 +57,27 @@ struct OrderEntry {
     std::string file;  // "day_1_keys.json", relative to scenes/
 };
 
-// content/scenes/ORDER_full.txt: "N file" per line. A line that does not parse gives number -1.
+// The scene list the game plays: the sequencer's `Games` in content/root.json, scene number = index.
+// An entry outside scenes/ keeps its whole path; a root that does not parse gives an empty list.
 inline std::vector<OrderEntry> FullOrder() {
     std::vector<OrderEntry> out;
-    std::ifstream in(ContentPath("scenes/ORDER_full.txt"));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        std::istringstream ls(line);
-        OrderEntry e;
-        if (!(ls >> e.number >> e.file)) e.number = -1;
-        out.push_back(e);
+    nlohmann::json root = ReadJson("root.json");
+    std::vector<const nlohmann::json*> todo{&root};
+    while (!todo.empty()) {
+        const nlohmann::json* o = todo.back();
+        todo.pop_back();
+        if (!o->is_object()) continue;
+        for (auto& c : o->value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "SceneHandler_new" && c.contains("Games")) {
+                for (auto& g : c["Games"]) {
+                    std::string file = g.is_string() ? g.get<std::string>() : "";
+                    if (file.rfind("scenes/", 0) == 0) file.erase(0, 7);
+                    out.push_back({int(out.size()), file});
+                }
+                return out;
+            }
+        if (o->contains("children"))
+            for (auto& ch : (*o)["children"]) todo.push_back(&ch);
     }
     return out;
 }

@@ -169,6 +169,7 @@ TEST(Focus, RowsWordsAndTheIntroLine) {
         const std::string& first = game->IntroOutro->IntroText[0];
         std::string named = game->MultipleCorrectWords ? "\n" + FocusGame::CorrectWordsString(game->CorrectWords)
                                                        : game->CorrectWords[0];
+        named += '.';  // the named words end the sentence
         ASSERT_GE(first.size(), named.size());
         EXPECT_EQ(first.substr(first.size() - named.size()), named);
         h.Step(2);

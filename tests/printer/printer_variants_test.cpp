@@ -195,7 +195,7 @@ TEST(PrinterLove, SeventeenPressesThenTheFloodWins) {
     ASSERT_TRUE(h.RunUntil([&] { return !game->GameRunning; }, 5)) << "the flood";
     EXPECT_EQ(Open(game), 30);
     h.Screenshot("printer_love_flood.png");
-    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("same thing"); }, 10, kPace)) << "the win lines";
+    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("other things"); }, 10, kPace)) << "the win lines";
 }
 
 // Pressing a little and then leaving the banners: the thirtieth opens before the love is there.
