@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -260,6 +261,38 @@ TEST_F(DesktopTest, GoingToTheBackgroundPausesAtOnce) {
     EXPECT_TRUE(audio->AllPaused());
     e.type = SDL_APP_DIDENTERFOREGROUND;
     Push(e);
+    platform->PollEvents();
+    EXPECT_FALSE(platform->Paused());
+    EXPECT_FALSE(audio->AllPaused());
+}
+
+// On a phone the system sends the background events from its own thread: the watch sees them
+// there and the game and its sound stop at once; the main loop's next look finishes the hold, and
+// the way back resumes it.
+TEST_F(DesktopTest, GoingToTheBackgroundFromAnotherThreadPausesAtOnce) {
+    auto* audio = engine.Module<eng::Audio>();
+    ASSERT_NE(audio, nullptr);
+    auto sendFromSystem = [](Uint32 type) {
+        std::thread system([type] {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        });
+        system.join();
+    };
+    Frame();
+    sendFromSystem(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_TRUE(platform->Paused());
+    EXPECT_TRUE(audio->AllPaused());
+    platform->PollEvents();
+    EXPECT_TRUE(audio->AllPaused()) << "held on the main thread too";
+    sendFromSystem(SDL_APP_DIDENTERFOREGROUND);
+    platform->PollEvents();
+    EXPECT_FALSE(platform->Paused());
+    EXPECT_FALSE(audio->AllPaused());
+    // Away and back before the main loop looks at all: nothing stays held.
+    sendFromSystem(SDL_APP_WILLENTERBACKGROUND);
+    sendFromSystem(SDL_APP_DIDENTERFOREGROUND);
     platform->PollEvents();
     EXPECT_FALSE(platform->Paused());
     EXPECT_FALSE(audio->AllPaused());
