@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -294,6 +295,31 @@ TEST_F(DesktopTest, GoingToTheBackgroundFromAnotherThreadPausesAtOnce) {
     sendFromSystem(SDL_APP_WILLENTERBACKGROUND);
     sendFromSystem(SDL_APP_DIDENTERFOREGROUND);
     platform->PollEvents();
+    EXPECT_FALSE(platform->Paused());
+    EXPECT_FALSE(audio->AllPaused());
+}
+
+// The system flicks the app to the background and back from its own thread while the main loop
+// runs its frames: whatever the interleaving, the loop ends with the game and its sound going
+// (run under a thread sanitizer, this is where the watch and the loop would share plain state).
+TEST_F(DesktopTest, BackgroundFlickersFromAnotherThreadWhileTheLoopRuns) {
+    auto* audio = engine.Module<eng::Audio>();
+    ASSERT_NE(audio, nullptr);
+    std::atomic<bool> done{false};
+    std::thread system([&] {
+        for (int i = 0; i < 100; ++i) {
+            SDL_Event e{};
+            e.type = SDL_APP_WILLENTERBACKGROUND;
+            SDL_PushEvent(&e);
+            std::this_thread::yield();
+            e.type = SDL_APP_DIDENTERFOREGROUND;
+            SDL_PushEvent(&e);
+        }
+        done = true;
+    });
+    while (!done) Frame();
+    system.join();
+    Frames(2);
     EXPECT_FALSE(platform->Paused());
     EXPECT_FALSE(audio->AllPaused());
 }
