@@ -108,13 +108,14 @@ void GameManager::Save() {
     if (!s || !seq) return;
     s->SetInt(kSceneKey, seq->CurrentSceneNumber);
     // Only the time since this run last counted goes in, so each second is stored once however
-    // many checkpoints the run passes. The part of a second lost to rounding stays uncounted.
+    // many checkpoints the run passes.
     PlayClock& clock = Clock();
     const double now = eng::GameTime();
-    const int64_t stored = Stored(s);
-    const int playTime = GetPlayTime();
+    const double exact = double(Stored(s)) + (now - clock.counted);
+    const int playTime = GetPlayTime();  // exact, rounded
     s->SetInt(kPlayTimeKey, playTime);
-    clock.counted = now - (double(stored) + (now - clock.counted) - double(playTime));
+    // What the rounding left out (or put in) is counted at the next checkpoint: no drift.
+    clock.counted = now - (exact - double(playTime));
     std::string at = seq->CurrentScene ? seq->CurrentScene->name : std::string();
     if (s->Flush()) {
         eng::Log("GAME SAVED at " + at);

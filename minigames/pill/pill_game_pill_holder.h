@@ -31,7 +31,7 @@ public:
     std::shared_ptr<eng::AudioClip> ShakeSfx;
     std::vector<eng::Ref<PillGame_pill>> AvailablePills;  // still in the bottle, in spawn order
     eng::Collider2D* myCollider = nullptr;
-    PillGame_lid* lid = nullptr;  // null once the lid is gone
+    eng::Ref<PillGame_lid> lid;  // null once the lid is gone
     eng::Touch touch;
     eng::Vec2 touchStartPos;
     eng::Vec2 touchMovingPos;
