@@ -82,6 +82,24 @@ bool Base64Decode(const std::string& text, std::vector<uint8_t>& out) {
     return true;
 }
 
+// This run's part of the stored play time: the game time it has already written into "PlayTime".
+// One per engine, so a second engine in the process (a test) starts its own count.
+struct PlayClock {
+    explicit PlayClock(eng::Engine&) {}
+    double counted = 0;
+};
+
+PlayClock& Clock() {
+    eng::Engine& e = eng::engine();
+    if (PlayClock* c = e.Module<PlayClock>()) return *c;
+    return e.AddModule<PlayClock>();
+}
+
+int64_t Seconds(double t) { return t > 0 && t < double(INT_MAX) ? std::llround(t) : t > 0 ? INT_MAX : 0; }
+
+// The stored play time (a hand-edited or very old save may hold anything: read as 0..INT_MAX).
+int64_t Stored(eng::Settings* s) { return s ? std::max(0, s->GetInt(kPlayTimeKey, 0)) : 0; }
+
 }  // namespace
 
 void GameManager::Save() {
@@ -89,7 +107,15 @@ void GameManager::Save() {
     SceneHandler_new* seq = SceneHandler_new::Instance;
     if (!s || !seq) return;
     s->SetInt(kSceneKey, seq->CurrentSceneNumber);
-    s->SetInt(kPlayTimeKey, GetPlayTime());
+    // Only the time since this run last counted goes in, so each second is stored once however
+    // many checkpoints the run passes.
+    PlayClock& clock = Clock();
+    const double now = eng::GameTime();
+    const double exact = double(Stored(s)) + (now - clock.counted);
+    const int playTime = GetPlayTime();  // exact, rounded
+    s->SetInt(kPlayTimeKey, playTime);
+    // What the rounding left out (or put in) is counted at the next checkpoint: no drift.
+    clock.counted = now - (exact - double(playTime));
     std::string at = seq->CurrentScene ? seq->CurrentScene->name : std::string();
     if (s->Flush()) {
         eng::Log("GAME SAVED at " + at);
@@ -111,16 +137,14 @@ bool GameManager::CheckSave() {
 
 void GameManager::Reset() {
     eng::Settings* s = Store();
-    if (s && s->HasKey(kSceneKey)) s->DeleteAll();
+    if (!s || !s->HasKey(kSceneKey)) return;
+    s->DeleteAll();
+    // The erased game's time went with it: the next one counts from here.
+    Clock().counted = eng::GameTime();
 }
 
 int GameManager::GetPlayTime() {
-    eng::Settings* s = Store();
-    // A hand-edited or very old save may hold anything: the sum stays in 0..INT_MAX.
-    int64_t stored = s ? std::max(0, s->GetInt(kPlayTimeKey, 0)) : 0;
-    double run = eng::GameTime();
-    int64_t now = run > 0 && run < double(INT_MAX) ? std::llround(run) : run > 0 ? INT_MAX : 0;
-    return int(std::min<int64_t>(stored + now, INT_MAX));
+    return int(std::min<int64_t>(Stored(Store()) + Seconds(eng::GameTime() - Clock().counted), INT_MAX));
 }
 
 std::string GameManager::EncodeIntArray(const std::vector<int>& values) {

@@ -15,7 +15,8 @@ public:
     // True until the title screen starts a game in this run; set again by the end screen's restart.
     static bool FirstStart;
 
-    // Stores the current scene number and the play time, flushes the store, logs "GAME SAVED at N".
+    // Stores the current scene number and the play time (GetPlayTime), flushes the store, logs
+    // "GAME SAVED at N".
     static void Save();
     // Reads the checkpoint into SceneHandler_new::Instance->Checkpoint (0 without a save); the caller
     // creates the scene.
@@ -24,7 +25,9 @@ public:
     static bool CheckSave();
     // Erases every stored key, but only when a save exists.
     static void Reset();
-    // Stored play time plus this run's game time, rounded to whole seconds.
+    // The stored play time plus this run's game time not yet stored, rounded to whole seconds: a
+    // checkpoint stores the play time of when the run began (or of the save it continues) plus
+    // the run's game time so far, each second once. An erasing Reset starts the count afresh.
     static int GetPlayTime();
     // Replaces "PIN" with _buttonOrder in the stored form; a store failure is swallowed.
     static void SaveList(const std::vector<int>& _buttonOrder);

@@ -9,8 +9,8 @@
 
 bool AspectUtilityEnhanced::_landscapeModeOnly = true;
 float AspectUtilityEnhanced::wantedAspectRatio = 0.5625f;
-eng::Camera* AspectUtilityEnhanced::cam = nullptr;
-eng::Camera* AspectUtilityEnhanced::backgroundCam = nullptr;
+eng::Ref<eng::Camera> AspectUtilityEnhanced::cam;
+eng::Ref<eng::Camera> AspectUtilityEnhanced::backgroundCam;
 
 ENG_REGISTER_COMPONENT(AspectUtilityEnhanced)
 
@@ -55,15 +55,18 @@ void AspectUtilityEnhanced::Update() {
 
 void AspectUtilityEnhanced::OnDestroy() {
     if (cam && cam->object() == object()) cam = nullptr;
-    if (backgroundCam) {
-        backgroundCam->object()->Destroy();
-        backgroundCam = nullptr;
-    }
+    DropBackground();
+}
+
+void AspectUtilityEnhanced::DropBackground() {
+    if (eng::Camera* bg = backgroundCam) bg->object()->Destroy();
+    backgroundCam = nullptr;
 }
 
 void AspectUtilityEnhanced::SetCamera() {
-    if (!cam) return;
-    eng::Engine& e = cam->engine();
+    eng::Camera* main = cam;
+    if (!main) return;
+    eng::Engine& e = main->engine();
     float w = float(e.screen.width), h = float(e.screen.height);
     // The screen's own shape tells its orientation (a desktop window has no device sensor).
     if (w > h) {
@@ -76,21 +79,19 @@ void AspectUtilityEnhanced::SetCamera() {
     float r = wantedAspectRatio;
     eng::Log("currentAspectRatio = " + Number(a) + ", wantedAspectRatio = " + Number(r));
     if (CutToHundredths(a) == CutToHundredths(r)) {
-        cam->viewport = {0, 0, 1, 1};
-        if (backgroundCam) {
-            backgroundCam->object()->Destroy();
-            backgroundCam = nullptr;
-        }
+        main->viewport = {0, 0, 1, 1};
+        DropBackground();
         return;
     }
-    if (a > r) cam->viewport = {(1 - r / a) / 2, 0, r / a, 1};
-    else cam->viewport = {0, (1 - a / r) / 2, 1, a / r};
+    if (a > r) main->viewport = {(1 - r / a) / 2, 0, r / a, 1};
+    else main->viewport = {0, (1 - a / r) / 2, 1, a / r};
     if (!backgroundCam) {
         eng::Object* o = e.CreateObject("BackgroundCam");
-        backgroundCam = o->AddComponent<eng::Camera>();
-        backgroundCam->depth = kFirstDepth;
-        backgroundCam->clearFlags = eng::CameraClearFlags::SolidColor;
-        backgroundCam->backgroundColor = kBarColor;
-        backgroundCam->cullingMask = 0;
+        auto* bg = o->AddComponent<eng::Camera>();
+        bg->depth = kFirstDepth;
+        bg->clearFlags = eng::CameraClearFlags::SolidColor;
+        bg->backgroundColor = kBarColor;
+        bg->cullingMask = 0;
+        backgroundCam = bg;
     }
 }

@@ -16,8 +16,9 @@ public:
 
     static bool _landscapeModeOnly;
     static float wantedAspectRatio;
-    static eng::Camera* cam;
-    static eng::Camera* backgroundCam;
+    // Weak: either camera can go with its object (a new root, a test's engine) without telling us.
+    static eng::Ref<eng::Camera> cam;
+    static eng::Ref<eng::Camera> backgroundCam;
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
@@ -30,6 +31,8 @@ public:
 
     // Sets cam's viewport for the screen's current size.
     static void SetCamera();
+    // Destroys the bars' camera, if it is still there.
+    static void DropBackground();
 
 private:
     int lastWidth_ = 0, lastHeight_ = 0;  // the screen size SetCamera last saw

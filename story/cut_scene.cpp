@@ -59,6 +59,7 @@ void CutScene::SpawnRoaches() {
 }
 
 void CutScene::MoveRoachesRandom() {
+    eng::DropDead(ActiveRoaches);
     for (eng::Object* roach : ActiveRoaches)
         if (auto* script = roach ? roach->GetComponent<CockroachScript>() : nullptr) script->MoveRandom();
 }
@@ -92,6 +93,7 @@ eng::Routine CutScene::LightsOn() {
 }
 
 eng::Routine CutScene::MoveRoachesOut() {
+    eng::DropDead(ActiveRoaches);
     for (eng::Object* roach : ActiveRoaches) {
         auto* script = roach ? roach->GetComponent<CockroachScript>() : nullptr;
         if (!script) continue;

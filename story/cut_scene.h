@@ -19,7 +19,7 @@ public:
     std::shared_ptr<eng::AudioClip> Shock;
     std::shared_ptr<eng::AudioClip> Fanfare;
     std::shared_ptr<eng::Template> Cockroach;
-    std::vector<eng::Object*> ActiveRoaches;
+    std::vector<eng::Ref<eng::Object>> ActiveRoaches;  // a roach sent out destroys itself
     eng::Ref<eng::SpriteRenderer> Background;  // the renderer whose texture scrolls with Board
     int RoachAmount = 0;
     bool Roaches = false;

@@ -87,6 +87,10 @@ void Audio::TakeUpDevice() {
         device_->pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(dev, "alcDevicePauseSOFT"));
         device_->resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(dev, "alcDeviceResumeSOFT"));
     }
+    if (device_->pause) {
+        std::lock_guard<std::mutex> lock(holdMutex_);
+        pausable_ = device_;
+    }
     const ALCchar* name = alcGetString(dev, ALC_DEVICE_SPECIFIER);
     deviceName_ = name ? name : "default";
     pool_.resize(kPoolSize);
@@ -104,6 +108,10 @@ void Audio::TakeUpDevice() {
 }
 
 Audio::~Audio() {
+    {
+        std::lock_guard<std::mutex> lock(holdMutex_);
+        pausable_ = nullptr;
+    }
     if (opener_.joinable()) opener_.join();
     if (opening_ && opening_->device) {
         alcDestroyContext(opening_->context);
@@ -135,7 +143,17 @@ void Audio::MakeCurrent() const {
     if (device_ && alcGetCurrentContext() != device_->context) alcMakeContextCurrent(device_->context);
 }
 
+void Audio::HoldFromAnyThread() {
+    {
+        std::lock_guard<std::mutex> lock(holdMutex_);
+        if (pausable_) pausable_->pause(pausable_->device);
+    }
+    // Asked after the device is held: a ResumeAll that sees the request also undoes that pause.
+    holdAsked_ = true;
+}
+
 void Audio::PauseAll() {
+    holdAsked_ = false;
     if (allPaused_) return;
     allPaused_ = true;
     if (!device_) return;
@@ -159,7 +177,9 @@ void Audio::PauseAll() {
 }
 
 void Audio::ResumeAll() {
-    if (!allPaused_) return;
+    // A hold asked for from another thread may have paused the device without PauseAll.
+    const bool asked = holdAsked_.exchange(false);
+    if (!allPaused_ && !asked) return;
     allPaused_ = false;
     if (!device_) return;
     MakeCurrent();

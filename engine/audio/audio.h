@@ -9,8 +9,10 @@
 // module moves every source's playback on by the frame's game time at the start of the frame and
 // brings the device in line at its end. The platform pauses all sound while the app is paused.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,10 +44,16 @@ public:
     const std::string& DeviceName() const { return deviceName_; }
 
     // Holds every sound while the app is paused (focus lost, in the background) and goes on after.
-    // Game time does not move meanwhile, so the sources' own state needs nothing.
+    // Game time does not move meanwhile, so the sources' own state needs nothing. Main thread only.
     void PauseAll();
     void ResumeAll();
-    bool AllPaused() const { return allPaused_; }
+    // Whether sound is held, or has been asked to be by HoldFromAnyThread. Main thread only.
+    bool AllPaused() const { return allPaused_ || holdAsked_.load(); }
+    // Safe from any thread (a platform's event watch runs on whatever thread sends the event: on a
+    // phone, the system's): asks for the sound to be held and, where the device pauses as a whole,
+    // holds it at once. Everything else (which voices we paused) is the main thread's, done by its
+    // next PauseAll, or undone by ResumeAll.
+    void HoldFromAnyThread();
 
     // Gain applied to everything heard, 0..1.
     void SetMasterVolume(float volume);
@@ -99,6 +107,9 @@ private:
     std::thread opener_;
     std::string deviceName_;
     bool allPaused_ = false;
+    std::atomic<bool> holdAsked_{false};
+    std::mutex holdMutex_;        // guards pausable_, which another thread reads
+    Device* pausable_ = nullptr;  // the device, while it is open and can pause as a whole
     float masterVolume_ = 1;
     float musicVolume_ = 1;
     float soundsVolume_ = 1;

@@ -8,6 +8,17 @@
 //
 //   eng::Ref<CockroachScript> roach = script;   // from a pointer
 //   if (roach) roach->Squash();                  // null once the roach's object is gone
+//
+// Which fields are Refs, which may stay raw:
+// - A Ref: every field or list that points at an object or component which can go while the holder
+//   lives: things that destroy themselves (a roach that has left, a pill eaten or lost, a sausage),
+//   things another part of the game may destroy (a scene's children seen from outside it, a
+//   camera), anything set from content by path, and anything kept in a static, which outlives
+//   scenes and engines. Lists of them are std::vector<Ref<T>>; DropDead thins them where a gap
+//   means nothing, and code that indexes them (keys whose place is a digit) checks each entry.
+// - Raw: only a pointer to the holder's own object or a part that dies with it at the same moment
+//   (a component on the same object, a child it created and never lets go of), read in the same
+//   frame it was found in, or refound before use. Never a list of raw pointers to objects.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -64,6 +64,7 @@ private:
     Input* input_ = nullptr;
     Renderer* renderer_ = nullptr;
     Audio* audio_ = nullptr;
+    std::atomic<Audio*> watchedAudio_{nullptr};  // audio_, as the event watch's thread may read it
     SDL_Window* window_ = nullptr;
     std::unique_ptr<DesktopSensors> sensors_;
     FingerIds fingers_;
@@ -132,6 +133,7 @@ bool DesktopPlatform::Open(std::string& error) {
 
     audio_ = engine_.Module<Audio>();
     if (!audio_) audio_ = &engine_.AddModule<Audio>(true);
+    watchedAudio_ = audio_;
 
     sensors_ = std::make_unique<DesktopSensors>(*input_);
     engine_.Log(sensorsUp ? sensors_->Open() : "sensors: accelerometer: arrow keys, gyroscope: right mouse drag");
@@ -195,7 +197,7 @@ int DesktopPlatform::EventWatch(void* self, SDL_Event* e) {
     } else if (e->type == SDL_APP_WILLENTERBACKGROUND) {
         // The system may give no time after this event (a phone sending the app away): stop now.
         p->background_ = true;
-        if (p->audio_) p->audio_->PauseAll();
+        if (Audio* audio = p->watchedAudio_.load()) audio->HoldFromAnyThread();
     } else if (e->type == SDL_APP_DIDENTERFOREGROUND) {
         p->background_ = false;
     }

@@ -75,6 +75,7 @@ private:
     Input* input_ = nullptr;
     Renderer* renderer_ = nullptr;
     Audio* audio_ = nullptr;
+    std::atomic<Audio*> watchedAudio_{nullptr};  // audio_, as the event watch's thread may read it
     SDL_Window* window_ = nullptr;
     std::unique_ptr<DesktopSensors> sensors_;
     FingerIds fingers_;
@@ -127,6 +128,7 @@ bool WebPlatform::Open(std::string& error) {
     if (pw > 0 && ph > 0) renderer_->SetPixelDensity(DensityFor(pw, ph));
     audio_ = engine_.Module<Audio>();
     if (!audio_) audio_ = &engine_.AddModule<Audio>(true);
+    watchedAudio_ = audio_;
 
     sensors_ = std::make_unique<DesktopSensors>(*input_);
     sensors_->SetFingerStandIns(true);
@@ -182,7 +184,7 @@ int WebPlatform::EventWatch(void* self, SDL_Event* e) {
     } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN) {
         // A hidden page gets no more frames: the sound stops now, not at the next one.
         p->hidden_ = true;
-        if (p->audio_) p->audio_->PauseAll();
+        if (Audio* audio = p->watchedAudio_.load()) audio->HoldFromAnyThread();
     } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) {
         p->hidden_ = false;
     }

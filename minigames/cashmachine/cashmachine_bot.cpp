@@ -70,7 +70,9 @@ protected:
         if (m.Losing()) Spoil(keys, int(n), m);
         for (int k : keys) {
             if (k < 0 || size_t(k) >= n) continue;
-            eng::Vec3 at = game.Buttons[size_t(k)]->Position();
+            eng::Object* key = game.Buttons[size_t(k)];
+            if (!key) continue;
+            eng::Vec3 at = key->Position();
             m.Tap(eng::Vec2{at.x + float(m.Random(-kScatterX, kScatterX)), at.y + float(m.Random(-kScatterY, kScatterY))},
                   m.Random(0.3, 0.5));  // longer than a key stays down, so a repeated key counts twice
         }
@@ -88,8 +90,9 @@ private:
         return true;
     }
     static bool Lit(CashmachineGame& game, size_t i) {
-        auto* key = game.Buttons[i]->GetComponent<Cashmachine_button>();
-        auto* r = game.Buttons[i]->GetComponent<eng::SpriteRenderer>();
+        eng::Object* o = game.Buttons[i];
+        auto* key = o ? o->GetComponent<Cashmachine_button>() : nullptr;
+        auto* r = o ? o->GetComponent<eng::SpriteRenderer>() : nullptr;
         return key && r && key->CorrectSprite && r->sprite == key->CorrectSprite;
     }
     // To lose: he gets the first stage right, then slips on the last key of the next (or of the PIN).

@@ -72,7 +72,8 @@ eng::Routine CashmachineGame::ShowNextInSequence() {
     if (Screen) co_await Screen->HideAllPins();
     for (int i = 0; i <= SequenceNumber && i < int(ButtonOrder.size()); ++i) {
         int key = ButtonOrder[size_t(i)];
-        auto* button = key >= 0 && key < int(Buttons.size()) ? Buttons[size_t(key)]->GetComponent<Cashmachine_button>() : nullptr;
+        eng::Object* pressed = key >= 0 && key < int(Buttons.size()) ? Buttons[size_t(key)].Get() : nullptr;
+        auto* button = pressed ? pressed->GetComponent<Cashmachine_button>() : nullptr;
         if (Screen) Screen->ShowPin(i);
         if (button) co_await button->Flash();
         co_await eng::WaitSeconds(kBetweenKeys);
@@ -84,7 +85,7 @@ eng::Routine CashmachineGame::ShowNextInSequence() {
 
 void CashmachineGame::SetButtonsEnabled(bool on) {
     for (eng::Object* b : Buttons)
-        if (auto* c = b->GetComponent<eng::Collider2D>()) c->SetEnabled(on);
+        if (auto* c = b ? b->GetComponent<eng::Collider2D>() : nullptr) c->SetEnabled(on);
 }
 
 void CashmachineGame::ActivateButtons() { SetButtonsEnabled(true); }

@@ -17,7 +17,9 @@ class Cashmachine_screen;
 
 class CashmachineGame : public eng::Instanced<CashmachineGame, GameScript> {
 public:
-    std::vector<eng::Object*> Buttons;  // the keys: children of this object's second child, in order
+    // The keys: children of this object's second child, in order. Weak, and never thinned: their
+    // places are the PIN's digits.
+    std::vector<eng::Ref<eng::Object>> Buttons;
     std::vector<int> ButtonOrder;       // the sequence, as indices into Buttons
     eng::Ref<Cashmachine_screen> Screen;
     int SequenceLength = 0;  // index of the last entry: the PIN has SequenceLength + 1 keys

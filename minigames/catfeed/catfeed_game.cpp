@@ -43,7 +43,8 @@ void CatFeedGame::StartGame() {
 
 eng::Routine CatFeedGame::ActivateSausage() {
     auto& rnd = engine().random;
-    for (;;) {
+    // Once play has ended (won, or by any other way out) nothing more drops behind the lines.
+    while (GameRunning) {
         eng::DropDead(SpawnedSausages);
         if (SpawnedSausages.empty()) break;
         eng::Object* next = SpawnedSausages.front();
@@ -51,6 +52,7 @@ eng::Routine CatFeedGame::ActivateSausage() {
         next->SetActive(true);  // the sausage takes itself off the list
         co_await eng::WaitSeconds(rnd.Range(kMinGap, kMaxGap));
     }
+    if (!GameRunning) co_return;
     // The last sausage may still be on its way to a winning catch: let it land first.
     while (inFlight > 0) co_await eng::NextFrame();
     EndGame(false);

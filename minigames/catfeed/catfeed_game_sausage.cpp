@@ -14,6 +14,7 @@ namespace {
 constexpr float kPeekY = 4, kPeekTime = 0.25f;
 constexpr float kFallTime = 0.4f;
 constexpr float kGoneY = -9;
+constexpr float kHiddenY = 6.5f, kWithdrawTime = 0.3f;  // wholly above the screen
 constexpr float kIntoMouth = 0.08f, kSwallowTime = 0.75f, kMissTime = 0.35f;
 constexpr int kInFrontOrder = 4;
 }  // namespace
@@ -45,7 +46,17 @@ void CatFeedGame_sausage::PlaySound() {
     myAudio->PlayOneShot(SausageEnter);
 }
 
+// Play is over: whatever still hangs or falls goes back up out of sight instead of landing.
+bool CatFeedGame_sausage::PlayOver() const {
+    CatFeedGame* game = CatFeedGame::Instance;
+    return !game || !game->GameRunning;
+}
+
 void CatFeedGame_sausage::Go() {
+    if (PlayOver()) {
+        Withdraw();
+        return;
+    }
     eng::tw::MoveY(object(), kMouthY, kFallTime).SetEase(eng::tw::Ease::InSine).OnComplete([this] { CheckDistance(); });
 }
 
@@ -53,6 +64,11 @@ void CatFeedGame_sausage::CheckDistance() {
     CatFeedGame* game = CatFeedGame::Instance;
     CatFeedGame_cat* cat = game ? game->Cat.Get() : nullptr;
     if (game) game->SausageDone();
+    if (PlayOver()) {
+        Withdraw();
+        return;
+    }
+    judged = true;
     if (cat && std::fabs(object()->Position().x - cat->object()->Position().x) < kMouthReach) {
         object()->SetParent(cat->object(), true);
         GetSwallowed();
@@ -70,6 +86,18 @@ void CatFeedGame_sausage::GetSwallowed() {
 void CatFeedGame_sausage::Miss() {
     if (myRenderer) myRenderer->sortingOrder = kInFrontOrder;
     eng::tw::MoveY(object(), kGoneY, kMissTime).SetEase(eng::tw::Ease::OutSine).OnComplete([this] { DestroyMe(); });
+}
+
+void CatFeedGame_sausage::Update() {
+    // The frame play ends, one still on its way takes it back at once; a caught or missed one
+    // goes its way.
+    if (released && !judged && !withdrawing && PlayOver()) Withdraw();
+}
+
+void CatFeedGame_sausage::Withdraw() {
+    withdrawing = true;
+    eng::tw::KillAll(object());
+    eng::tw::MoveY(object(), kHiddenY, kWithdrawTime).SetEase(eng::tw::Ease::InSine).OnComplete([this] { DestroyMe(); });
 }
 
 void CatFeedGame_sausage::DestroyMe() { object()->Destroy(); }

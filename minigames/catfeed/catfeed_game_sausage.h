@@ -1,5 +1,6 @@
 // CatFeedGame_sausage: one sausage. Released, it peeks down with a blip pitched by its x, falls to
-// the cat's mouth line and is swallowed there if the cat is under it, or falls past.
+// the cat's mouth line and is swallowed there if the cat is under it, or falls past. Once play has
+// ended it lands nowhere: it goes back up.
 #pragma once
 #include <memory>
 
@@ -21,6 +22,8 @@ public:
     eng::SpriteRenderer* myRenderer = nullptr;
     eng::AudioSource* myAudio = nullptr;
     bool released = false;
+    bool judged = false;       // reached the mouth line in play: caught or missed
+    bool withdrawing = false;  // play ended first: going back up
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
@@ -28,6 +31,7 @@ public:
     }
     // Activation releases it.
     void OnEnable() override;
+    void Update() override;
     // The pitch of the peek for a sausage at world x: 1 + 0.1 x.
     static float PeekPitch(float x) { return 1 + 0.1f * x; }
 
@@ -37,5 +41,10 @@ public:
     void CheckDistance();
     void GetSwallowed();
     void Miss();
+    // Back up out of sight, uneaten (play ended while it hung or fell).
+    void Withdraw();
     void DestroyMe();
+
+private:
+    bool PlayOver() const;
 };

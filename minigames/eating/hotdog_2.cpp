@@ -33,6 +33,13 @@ void Hotdog_2::OnPointerDown() {
 
 void Hotdog_2::Update() {
     if (!touching) return;
+    // Play ended under the finger (not by this hot dog): it stays where the end found it.
+    EatingGame* game = EatingGame::Instance;
+    if (!game || !game->GameRunning) {
+        touching = false;
+        if (myCollider) myCollider->SetEnabled(false);
+        return;
+    }
     auto* input = engine().Module<eng::Input>();
     if (!input || input->TouchCount() == 0) return;
     touch = input->GetTouch(0);

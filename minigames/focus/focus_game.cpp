@@ -72,8 +72,8 @@ void FocusGame::RecieveScore() {
     builValue += ScoreNeeded > 0 ? 1.0f / float(ScoreNeeded) : 1.0f;
     if (BarHandler::Instance) BarHandler::Instance->BuildValue = builValue;
     if (!You) return;
-    if (WakeUp) You->OpenEyes(builValue);
-    else You->CloseEyes(builValue);
+    if (WakeUp) You->OpenEyes();
+    else You->CloseEyes();
 }
 
 void FocusGame::WrongThink() {

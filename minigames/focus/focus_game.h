@@ -1,6 +1,6 @@
 // FocusGame: thinking the right thoughts. Rows of words drift across the screen above the man's
 // opened head; the intro names the words to think of, and the player taps those as they pass. Each
-// right word fills the bar a step and moves his eyes with it (open when waking up, shut when
+// right word fills the bar a step and moves his eyes one picture (open when waking up, shut when
 // falling asleep); the third wrong word loses at once. When the rows have passed, enough right
 // words win.
 #pragma once
@@ -47,7 +47,7 @@ public:
     void Reset() override;
     // The head opens, then the rows drift (no countdown: the rows' travel is the time limit).
     void StartGame() override;
-    // A right word: the bar steps up and the eyes follow it.
+    // A right word: the bar steps up and the eyes move one picture.
     void RecieveScore() override;
     // A wrong word: a buzz, a flash; the third loses.
     void WrongThink();

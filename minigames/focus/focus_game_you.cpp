@@ -1,7 +1,5 @@
 #include "minigames/focus/focus_game_you.h"
 
-#include <cmath>
-
 #include "engine/core/engine.h"
 #include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
@@ -46,16 +44,8 @@ void FocusGame_you::OpenHead() {
     });
 }
 
-void FocusGame_you::OpenEyes(float _bar) {
-    int last = int(Eyes.size()) - 1;
-    int target = last - int(std::lround(eng::Clamp01(_bar) * float(last)));
-    if (target < eyeNumber) Show(target);  // never back towards shut
-}
+void FocusGame_you::OpenEyes() { Show(eyeNumber - 1); }
 
-void FocusGame_you::CloseEyes(float _bar) {
-    int last = int(Eyes.size()) - 1;
-    int target = int(std::lround(eng::Clamp01(_bar) * float(last)));
-    if (target > eyeNumber) Show(target);
-}
+void FocusGame_you::CloseEyes() { Show(eyeNumber + 1); }
 
 ENG_REGISTER_COMPONENT(FocusGame_you)

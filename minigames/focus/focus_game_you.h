@@ -27,10 +27,10 @@ public:
     void Reset();
     // The top of the head lifts off; then the words set off.
     void OpenHead();
-    // The eyes as far open (or shut) as the bar is full: one step per right word when there is one
-    // eye picture per step.
-    void OpenEyes(float _bar);
-    void CloseEyes(float _bar);
+    // One picture further open (towards 0) or shut (towards the last), per right word; they stay
+    // put at either end.
+    void OpenEyes();
+    void CloseEyes();
 
 private:
     void Show(int number);

@@ -53,7 +53,7 @@ protected:
             busy = true;
             return;
         }
-        if (bottle->shooting || bottle->AvailablePills.empty()) return;
+        if (bottle->shooting || bottle->PillsLeft() == 0) return;
 
         if (!HeadKnown()) return;
         // Where the mouth will be when the pill gets there, and how long the drag there takes.

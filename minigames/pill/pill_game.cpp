@@ -54,7 +54,7 @@ void PillGame::Update() {
     }
     // Every pill thrown and judged, remorse still above nothing: it can only rise from here, so
     // the loss comes now instead of after a wait with nothing left to do.
-    if (GameRunning && PillHolder && PillHolder->AvailablePills.empty() && PillsInFlight == 0 && !PillHolder->shooting)
+    if (GameRunning && PillHolder && PillHolder->PillsLeft() == 0 && PillsInFlight == 0 && !PillHolder->shooting)
         EndPlay(false);
     if (BarHandler::Instance) BarHandler::Instance->BuildValue = Remorse;
 }

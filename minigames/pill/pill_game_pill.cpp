@@ -24,7 +24,7 @@ void PillGame_pill::Shoot() {
     if (!game) return;
     if (game->PillHolder) {
         auto& pills = game->PillHolder->AvailablePills;
-        pills.erase(std::remove(pills.begin(), pills.end(), this), pills.end());
+        std::erase_if(pills, [this](const eng::Ref<PillGame_pill>& p) { return p.Is(this); });
     }
     object()->SetParent(game->object(), true);
     game->PillsInFlight += 1;

@@ -121,16 +121,21 @@ void PillGame_pillHolder::ShootPill() {
     shooting = true;
     bool lidOn = lid && !lid->LidIsOff;
     eng::tw::Tween up = eng::tw::MoveY(object(), restY + kJerkHeight, kJerkTime);
-    if (lidOn || !AvailablePills.empty())
+    if (lidOn || PillsLeft() > 0)
         if (AudioHandler::Instance) AudioHandler::Instance->PlayFx(ShakeSfx, 1, 0);
-    if (!lidOn && !AvailablePills.empty())
+    if (!lidOn && PillsLeft() > 0)
         up.OnComplete([this] {
-            if (!AvailablePills.empty()) AvailablePills.front()->Shoot();
+            if (PillsLeft() > 0) AvailablePills.front()->Shoot();
         });
     eng::tw::MoveY(object(), restY, kJerkTime).SetDelay(kJerkTime).OnComplete([this] {
         if (myCollider) myCollider->SetEnabled(true);
         shooting = false;
     });
+}
+
+size_t PillGame_pillHolder::PillsLeft() {
+    eng::DropDead(AvailablePills);
+    return AvailablePills.size();
 }
 
 ENG_REGISTER_COMPONENT(PillGame_pillHolder)

@@ -29,9 +29,9 @@ public:
 
     std::shared_ptr<eng::Template> Pill;
     std::shared_ptr<eng::AudioClip> ShakeSfx;
-    std::vector<PillGame_pill*> AvailablePills;  // still in the bottle, in spawn order
+    std::vector<eng::Ref<PillGame_pill>> AvailablePills;  // still in the bottle, in spawn order
     eng::Collider2D* myCollider = nullptr;
-    PillGame_lid* lid = nullptr;  // null once the lid is gone
+    eng::Ref<PillGame_lid> lid;  // null once the lid is gone
     eng::Touch touch;
     eng::Vec2 touchStartPos;
     eng::Vec2 touchMovingPos;
@@ -53,6 +53,8 @@ public:
     void SpawnPills();
     // The flick: a jerk of the bottle, and a pill if the lid is off and one is left.
     void ShootPill();
+    // Pills still in the bottle (any that went some other way are struck off first).
+    size_t PillsLeft();
 
 private:
     void CheckHit();

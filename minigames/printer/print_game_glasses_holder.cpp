@@ -26,7 +26,8 @@ void PrintGame_glassesHolder::Reset() {
 }
 
 void PrintGame_glassesHolder::InstantiateGlasses() {
-    for (eng::Object* p : pictures) p->Destroy();
+    for (eng::Object* p : pictures)
+        if (p) p->Destroy();
     pictures.clear();
     // The content's list stays as it is; the row is a shuffled copy with the right pair put in.
     slots = GlassesSprites;

@@ -39,5 +39,5 @@ public:
 
 private:
     std::vector<std::shared_ptr<eng::Sprite>> slots;  // what each slot shows
-    std::vector<eng::Object*> pictures;
+    std::vector<eng::Ref<eng::Object>> pictures;
 };

@@ -89,8 +89,10 @@ void ReportWritingGame::MissSpell() {
 void ReportWritingGame::EraseMiss() {
     Misses -= 1;
     if (PressGuide) {
-        // With typos left the guide stays on the erase key; the jump shows the press was taken.
-        PressGuide->Hide(Misses == 0 ? PressGuide->PressPoint(CurrentPresspoint) : PressGuide->EraseButtonPoint);
+        // With typos left the guide stays on the erase key and takes the next press at once (a
+        // jump there would drop a quick second erase); a pulse shows the press was taken.
+        if (Misses == 0) PressGuide->Hide(PressGuide->PressPoint(CurrentPresspoint));
+        else PressGuide->Pulse();
     }
     if (AudioHandler::Instance) AudioHandler::Instance->PlayFx(EraseSfx, 1, 0);
     Erase();

@@ -71,6 +71,7 @@ void ReportWritingGame_pressGuide::Show() {
 
 void ReportWritingGame_pressGuide::FadeOut(std::function<void()> then) {
     DisableInput();
+    pulse_.Kill();
     eng::tw::Scale(object(), large, kFade).SetEase(eng::tw::Ease::InOutSine);
     auto* r = GetComponent<eng::SpriteRenderer>();
     if (!r) {
@@ -85,6 +86,12 @@ void ReportWritingGame_pressGuide::Hide(eng::Vec2 _nextPos) {
         MoveTo(_nextPos);
         Show();
     });
+}
+
+void ReportWritingGame_pressGuide::Pulse() {
+    pulse_.Kill();
+    object()->localScale = large;
+    pulse_ = eng::tw::Scale(object(), medium, kFade).SetEase(eng::tw::Ease::OutSine);
 }
 
 void ReportWritingGame_pressGuide::Remove() {

@@ -1,11 +1,12 @@
 // ReportWritingGame_pressGuide: the ring that shows which key to press. It pops up on a key, takes
 // one press and jumps on (0.2 s, input off meanwhile): to the next key of the report, or to the
-// erase key while typos stand.
+// erase key while typos stand. On the erase key with typos still left it stays and pulses.
 #pragma once
 #include <vector>
 
 #include "engine/content/fields.h"
 #include "engine/core/component.h"
+#include "engine/tween/tween.h"
 
 namespace eng {
 class CircleCollider2D;
@@ -35,6 +36,8 @@ public:
     void MoveTo(eng::Vec2 _point);
     void Show();
     void Hide(eng::Vec2 _nextPos);
+    // A press taken where it stands: it swells and settles (0.1 s), input staying on.
+    void Pulse();
     // The last key is pressed: fade out, then the report is done.
     void Remove();
     void EnableInput();
@@ -44,4 +47,5 @@ public:
 private:
     // Grows and fades out over 0.1 s, then runs then.
     void FadeOut(std::function<void()> then);
+    eng::tw::Tween pulse_;
 };

@@ -94,6 +94,8 @@ void SignGame::NextPaper() {
     eng::DropDead(WaitingPapers);
     if (WaitingPapers.empty()) {
         moving = false;
+        // Put down where it belongs, not where the last signature ended, for the win lines.
+        if (PenScript) PenScript->ReturnToStartPos();
         EndPlay(true, kWinDelay);
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "minigames/stab/stab_game_arm.h"
 #include "minigames/stab/stab_game_colleague.h"
+#include "services/bar_handler.h"
 #include "services/flashback.h"
 
 namespace {
@@ -17,6 +18,9 @@ void StabGame::Reset() {
         StartRoutine(c->AnimateMouth());
     }
     if (Arm) Arm->Reset();
+    // The bar is this game's charge: a fluid bar keeps what the chore before left on it, and the
+    // intro says "until the bar is full" over it.
+    if (BarHandler::Instance) BarHandler::Instance->BuildValue = 0;
 }
 
 void StabGame::StartGame() {

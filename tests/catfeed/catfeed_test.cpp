@@ -167,3 +167,45 @@ TEST(CatFeed, PeekPitchAndTheMouthsReach) {
         EXPECT_EQ(game->Score, before + (c.caught ? 1 : 0));
     }
 }
+
+// After the winning catch nothing more drops: no sausage is released behind the win lines, the
+// ones still hanging or falling go back up out of sight, and a finger that keeps the cat under
+// them feeds it nothing more.
+TEST(CatFeed, NothingFallsOrScoresOnceTheCatIsFed) {
+    for (uint64_t seed : {1u, 4u}) {
+        SCOPED_TRACE(seed);
+        GameHarness h({.startScene = kScene, .seed = seed});
+        CatFeedGame* game = StartPlaying(h);
+        ASSERT_NE(game, nullptr);
+        eng::Vec2 finger = CatAt(game);
+        h.Down(finger);
+        h.Step();
+        while (!Over(game) && h.Time() < 200) {
+            if (CatFeedGame_sausage* s = Falling(h)) finger.x = s->object()->Position().x;
+            h.MoveTo(finger);
+            h.Step();
+        }
+        ASSERT_TRUE(Over(game));
+        ASSERT_EQ(game->Score, game->ScoreNeeded);
+        const size_t waiting = game->SpawnedSausages.size();
+        ASSERT_GT(waiting, 0u);
+        // The finger goes on chasing whatever is in the air, for as long as the win lines take.
+        for (int frame = 1; frame <= 4 * 60; ++frame) {
+            h.MoveTo(finger);
+            h.Step();
+            for (auto* s : h.engine().FindComponents<CatFeedGame_sausage>()) {
+                if (!s->released || !s->object()->ActiveInHierarchy() || s->object()->Parent() != game->object() ||
+                    s->judged)
+                    continue;
+                finger.x = s->object()->Position().x;
+                EXPECT_TRUE(s->withdrawing) << "frame " << frame << ": a sausage still on its way down";
+            }
+            ASSERT_EQ(game->SpawnedSausages.size(), waiting) << "frame " << frame << ": a sausage dropped after the win";
+            ASSERT_EQ(game->Score, game->ScoreNeeded) << "frame " << frame;
+        }
+        h.Up(finger);
+        for (auto* s : h.engine().FindComponents<CatFeedGame_sausage>())
+            if (s->released && s->object()->ActiveInHierarchy() && s->object()->Parent() == game->object() && !s->judged)
+                ADD_FAILURE() << "a sausage still hangs at y " << s->object()->Position().y;
+    }
+}

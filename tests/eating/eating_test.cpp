@@ -135,3 +135,53 @@ TEST(Eating, LettingGoAndTouchesBesideIt) {
     h.RunFor(0.55);
     EXPECT_TRUE(Over(game)) << "a jerk as the finger lifts chokes";
 }
+
+// Once play has ended the hot dog stays where it ended, whatever the finger does under the lines:
+// eaten, choked, or ended from outside it with the finger still pushing (the outro taking over,
+// as the development key or any other way out does).
+TEST(Eating, TheHotDogIsLeftAloneOncePlayHasEnded) {
+    struct Case {
+        const char* how;
+        float speed, distance;
+        bool endFromOutside;
+    };
+    const Case cases[] = {{"eaten", 6, 10, false}, {"choked", 11.4f, 10, false}, {"ended mid-push", 4, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        GameHarness h({.scene = kScene});
+        EatingGame* game = StartPlaying(h);
+        ASSERT_NE(game, nullptr);
+        Hotdog_2* dog = game->Hotdog;
+        eng::Vec2 finger = Push(h, game, c.speed, c.distance, GameHarness::kFrame);
+        if (c.endFromOutside) {
+            ASSERT_TRUE(dog->touching) << "still under the finger";
+            game->EndGame(true);
+        }
+        ASSERT_TRUE(h.RunUntil([&] { return Over(game); }, 1));
+        const eng::Vec2 left = Where(dog);
+        for (int i = 1; i <= 60; ++i) {
+            h.MoveTo({finger.x, finger.y - 0.04f * float(i)});
+            h.Step();
+        }
+        EXPECT_NEAR(Where(dog).y, left.y, 1e-4) << "it followed the finger after the end";
+        h.Up(h.input().PointerWorldPosition());
+        h.Step();
+        // A fresh touch on it during the result lines.
+        h.Drag(Where(dog), Where(dog) + eng::Vec2{0, 1.5f}, 30);
+        h.Step();
+        EXPECT_NEAR(Where(dog).y, left.y, 1e-4) << "a new touch moved it after the end";
+    }
+}
+
+// The bar is the pace, shared with the chores before: under the intro's "The red bar is how fast"
+// it shows no pace, whatever the chore before left on it.
+TEST(Eating, TheBarShowsNoPaceBeforePlay) {
+    GameHarness h({.scene = kScene});
+    ASSERT_TRUE(h.Loaded());
+    BarHandler::Instance->BuildValue = 1;
+    ASSERT_NE(h.WaitForGame<EatingGame>(), nullptr);
+    ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("The red bar is how fast"); }, 20));
+    EXPECT_FLOAT_EQ(BarHandler::Instance->BuildValue, 0);
+    ASSERT_NE(BarHandler::Instance->fill, nullptr);
+    EXPECT_FLOAT_EQ(BarHandler::Instance->fill->localScale.x, 0);
+}

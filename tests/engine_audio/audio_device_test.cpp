@@ -1,8 +1,10 @@
 // The OpenAL path on a real but silent device (OpenAL Soft's null backend). Skipped where even that
 // cannot open. The state must be exactly what it is without a device; the device follows it.
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "audio_fixture.h"
 
@@ -112,3 +114,61 @@ TEST_F(AudioDevice, PlayersComeAndGoWhilePlaying) {
 }
 
 }  // namespace
+
+// A hold asked for from another thread (a phone's event watch) is seen at once on the main thread;
+// the main thread's PauseAll and ResumeAll take it from there, also when the app comes back before
+// the main loop has looked.
+TEST_F(AudioDevice, AHoldFromAnotherThreadIsTheMainThreadsToFinish) {
+    source->Clip = ClipOf(1.0f);
+    source->Loop = true;
+    source->Play();
+    Steps(1);
+    ASSERT_TRUE(source->HeardOnDevice());
+    for (bool loopLooks : {true, false}) {
+        SCOPED_TRACE(loopLooks ? "the loop holds it, then resumes" : "back before the loop looked");
+        std::thread watch([this] { audio->HoldFromAnyThread(); });
+        watch.join();
+        EXPECT_TRUE(audio->AllPaused()) << "seen at once";
+        if (loopLooks) {
+            audio->PauseAll();
+            EXPECT_TRUE(audio->AllPaused());
+        }
+        audio->ResumeAll();
+        EXPECT_FALSE(audio->AllPaused());
+        Steps(1);
+        EXPECT_TRUE(source->HeardOnDevice());
+    }
+}
+
+// The app goes back and forth between the background and the front from another thread while the
+// main thread plays, with players coming and going: the main thread ends with the sound running.
+TEST_F(AudioDevice, HoldsFromAnotherThreadDuringPlayLeaveNothingHeld) {
+    source->Clip = ClipOf(1.0f);
+    source->Loop = true;
+    source->Play();
+    std::atomic<bool> away{false}, done{false};
+    std::thread watch([&] {
+        for (int i = 0; i < 200; ++i) {
+            away = true;
+            audio->HoldFromAnyThread();
+            std::this_thread::yield();
+            away = false;
+        }
+        done = true;
+    });
+    while (!done) {
+        // The platform's loop: hold while away, go on after.
+        if (away) audio->PauseAll();
+        else if (audio->AllPaused()) audio->ResumeAll();
+        eng::Object* o = engine.CreateObject("Temp");
+        auto* s = o->AddComponent<eng::AudioSource>();
+        s->PlayOneShot(ClipOf(0.1f));
+        Steps(1);
+        o->Destroy();
+    }
+    watch.join();
+    if (audio->AllPaused()) audio->ResumeAll();
+    Steps(1);
+    EXPECT_FALSE(audio->AllPaused());
+    EXPECT_TRUE(source->HeardOnDevice());
+}

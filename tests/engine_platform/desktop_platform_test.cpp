@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -261,6 +263,63 @@ TEST_F(DesktopTest, GoingToTheBackgroundPausesAtOnce) {
     e.type = SDL_APP_DIDENTERFOREGROUND;
     Push(e);
     platform->PollEvents();
+    EXPECT_FALSE(platform->Paused());
+    EXPECT_FALSE(audio->AllPaused());
+}
+
+// On a phone the system sends the background events from its own thread: the watch sees them
+// there and the game and its sound stop at once; the main loop's next look finishes the hold, and
+// the way back resumes it.
+TEST_F(DesktopTest, GoingToTheBackgroundFromAnotherThreadPausesAtOnce) {
+    auto* audio = engine.Module<eng::Audio>();
+    ASSERT_NE(audio, nullptr);
+    auto sendFromSystem = [](Uint32 type) {
+        std::thread system([type] {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        });
+        system.join();
+    };
+    Frame();
+    sendFromSystem(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_TRUE(platform->Paused());
+    EXPECT_TRUE(audio->AllPaused());
+    platform->PollEvents();
+    EXPECT_TRUE(audio->AllPaused()) << "held on the main thread too";
+    sendFromSystem(SDL_APP_DIDENTERFOREGROUND);
+    platform->PollEvents();
+    EXPECT_FALSE(platform->Paused());
+    EXPECT_FALSE(audio->AllPaused());
+    // Away and back before the main loop looks at all: nothing stays held.
+    sendFromSystem(SDL_APP_WILLENTERBACKGROUND);
+    sendFromSystem(SDL_APP_DIDENTERFOREGROUND);
+    platform->PollEvents();
+    EXPECT_FALSE(platform->Paused());
+    EXPECT_FALSE(audio->AllPaused());
+}
+
+// The system flicks the app to the background and back from its own thread while the main loop
+// runs its frames: whatever the interleaving, the loop ends with the game and its sound going
+// (run under a thread sanitizer, this is where the watch and the loop would share plain state).
+TEST_F(DesktopTest, BackgroundFlickersFromAnotherThreadWhileTheLoopRuns) {
+    auto* audio = engine.Module<eng::Audio>();
+    ASSERT_NE(audio, nullptr);
+    std::atomic<bool> done{false};
+    std::thread system([&] {
+        for (int i = 0; i < 100; ++i) {
+            SDL_Event e{};
+            e.type = SDL_APP_WILLENTERBACKGROUND;
+            SDL_PushEvent(&e);
+            std::this_thread::yield();
+            e.type = SDL_APP_DIDENTERFOREGROUND;
+            SDL_PushEvent(&e);
+        }
+        done = true;
+    });
+    while (!done) Frame();
+    system.join();
+    Frames(2);
     EXPECT_FALSE(platform->Paused());
     EXPECT_FALSE(audio->AllPaused());
 }

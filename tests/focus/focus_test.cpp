@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/render/text_mesh.h"
 #include "game_flow/intro_outro.h"
@@ -62,50 +64,43 @@ bool CatchRight(GameHarness& h, FocusGame* game, int enough) {
     return true;
 }
 
-// The eye picture the bar asks for: wide open (0) at a full bar when waking, shut (last) when not.
-int EyesForBar(FocusGame* game) {
-    int last = int(game->You->Eyes.size()) - 1;
-    int closedShare = int(std::lround(eng::Clamp01(game->builValue) * float(last)));
-    return game->WakeUp ? last - closedShare : closedShare;
-}
-
 }  // namespace
 
-// Both variants: the player taps the right thoughts as they pass; the bar and the eyes follow each
-// catch (opening when he wakes, closing when he falls asleep); when the rows have passed the game
-// is won and moves on.
+// Both variants: the player taps the right thoughts as they pass; the bar steps up with each catch
+// and the eyes move one picture per right word (opening when he wakes, closing when he falls
+// asleep) until they are wide open or shut; when the rows have passed the game is won and moves on.
 TEST(Focus, EachVariantWonByTappingTheRightWords) {
-    for (int scene : {kWakeScene, kSleepScene}) {
-        SCOPED_TRACE(scene);
-        GameHarness h(At(scene));
+    struct Case {
+        int scene;
+        std::vector<int> eyes;  // the picture shown after each right word
+    };
+    const Case cases[] = {{kWakeScene, {2, 1, 0, 0, 0, 0}}, {kSleepScene, {1, 2, 3, 3, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        GameHarness h(At(c.scene));
         FocusGame* game = StartPlaying(h);
         ASSERT_NE(game, nullptr);
         FocusGame_you* you = game->You;
         int last = int(you->Eyes.size()) - 1;
         EXPECT_EQ(you->eyeNumber, game->WakeUp ? last : 0) << "eyes shut before waking, open before sleep";
+        ASSERT_EQ(size_t(game->ScoreNeeded), c.eyes.size());
         h.RunFor(1.5);
         std::string tag = game->WakeUp ? "wakeup" : "sleep";
         h.Screenshot("focus_" + tag + "_start.png");
-        int before = you->eyeNumber;
+        std::vector<int> shown;
         while (game->Score < game->ScoreNeeded) {
-            int score = game->Score;
-            ASSERT_TRUE(CatchRight(h, game, score + 1));
+            ASSERT_TRUE(CatchRight(h, game, game->Score + 1));
             EXPECT_FLOAT_EQ(BarHandler::Instance->BuildValue, float(game->Score) / float(game->ScoreNeeded));
-            EXPECT_EQ(you->eyeNumber, EyesForBar(game)) << "the eyes follow the bar";
-            if (game->WakeUp) {
-                EXPECT_LE(you->eyeNumber, before);
-            } else {
-                EXPECT_GE(you->eyeNumber, before);
-            }
-            before = you->eyeNumber;
+            shown.push_back(you->eyeNumber);
+            EXPECT_EQ(you->eyeRenderer->sprite, you->Eyes[size_t(you->eyeNumber)]) << "the picture drawn is the one counted";
         }
-        EXPECT_EQ(you->eyeNumber, game->WakeUp ? 0 : last);
+        EXPECT_EQ(shown, c.eyes) << "one picture per right word";
         EXPECT_TRUE(game->GameRunning) << "enough right words do not end the game before the rows pass";
         h.Screenshot("focus_" + tag + "_play.png");
         ASSERT_TRUE(h.RunUntil([&] { return Over(game); }, game->GameTime + 2));
         ASSERT_TRUE(h.RunUntil([&] { return h.Shows(game->IntroOutro->OutroWinText[0].substr(0, 10)); }, 3));
         h.Screenshot("focus_" + tag + "_won.png");
-        ASSERT_TRUE(h.ClickUntil([&] { return SceneHandler_new::Instance->CurrentSceneNumber == scene + 1; }, 30, kPace));
+        ASSERT_TRUE(h.ClickUntil([&] { return SceneHandler_new::Instance->CurrentSceneNumber == c.scene + 1; }, 30, kPace));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "services/audio_handler.h"
 #include "services/colors.h"
 #include "story/cut_scene.h"
+#include "story/cockroach_script.h"
 #include "story/cut_scene_tv.h"
 
 namespace {
@@ -69,6 +70,28 @@ TEST(CutScene, RoachRoomWaitsForTheClickThatSwitchesTheLightOn) {
     ASSERT_TRUE(WaitForLine(h, "Light."));
     Click(h);
     EXPECT_TRUE(h.RunUntilLog("Quiet = STARTED", 2));
+}
+
+// The room's list of roaches is weak: a roach that destroys itself (one that has left) leaves no
+// entry behind, and sending the rest out afterwards touches only live roaches.
+TEST(CutScene, ARoachGoneOnItsOwnLeavesNoEntry) {
+    GameHarness h(FlowConfig({"test/bare.json", "test/cut_roaches.json", "test/quiet.json"}, 1));
+    h.Step();
+    auto* cut = h.CurrentScene()->GetComponent<CutScene>();
+    ASSERT_EQ(cut->ActiveRoaches.size(), 6u);
+    eng::Object* gone = cut->ActiveRoaches[2];
+    gone->Destroy();
+    h.Step();
+    int live = 0;
+    for (eng::Object* roach : cut->ActiveRoaches) live += roach != nullptr;
+    ASSERT_EQ(live, 5) << "the roach that left still has a live-looking entry";
+    cut->StartRoutine(cut->MoveRoachesOut());
+    h.Step();
+    EXPECT_EQ(cut->ActiveRoaches.size(), 5u);
+    for (eng::Object* roach : cut->ActiveRoaches) {
+        ASSERT_NE(roach, nullptr);
+        EXPECT_TRUE(roach->GetComponent<CockroachScript>()->MoveOutAndDie);
+    }
 }
 
 TEST(CutScene, ZoomedTvIsDoubledAndRaisedFromTheFirstFrame) {

@@ -90,13 +90,42 @@ TEST(GameManager, SaveFlushesToTheFileAtOnce) {
     }
 }
 
-TEST(GameManager, PlayTimeAddsTheWholeRunAtEveryCheckpoint) {
+// Each checkpoint stores the play time the run began with plus the run's game time so far: a
+// second is counted once however many checkpoints follow. A save from before (whatever it holds,
+// even a sum counted many times over) is read as the time so far.
+TEST(GameManager, PlayTimeCountsEachSecondOnce) {
+    struct Case {
+        int before;  // -1: no play time stored when the run begins
+        int atFirst, atSecond, later;
+    };
+    const Case cases[] = {{-1, 100, 250, 280}, {40, 140, 290, 320}, {4256, 4356, 4506, 4536}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        GameHarness h(Parked());
+        if (c.before >= 0) h.settings().SetInt("PlayTime", c.before);
+        h.RunFor(100);
+        GameManager::Save();
+        EXPECT_EQ(h.settings().GetInt("PlayTime"), c.atFirst);
+        h.RunFor(150);
+        GameManager::Save();
+        EXPECT_EQ(h.settings().GetInt("PlayTime"), c.atSecond);
+        h.RunFor(30);
+        EXPECT_EQ(GameManager::GetPlayTime(), c.later) << "between checkpoints, on the fly";
+    }
+}
+
+// Eight checkpoints at uneven times, none on a whole second: the stored value stays within half a
+// second of the run's game time (no rounding piles up); erasing the save starts the count afresh.
+TEST(GameManager, PlayTimeFollowsTheRunAcrossCheckpointsAndAnErase) {
     GameHarness h(Parked());
-    h.RunFor(100);
+    for (int i = 0; i < 8; ++i) {
+        h.RunFor(10.3 + 0.45 * i);
+        GameManager::Save();
+        EXPECT_NEAR(h.settings().GetInt("PlayTime"), h.Time(), 0.5 + 1e-6) << "checkpoint " << i;
+    }
+    GameManager::Reset();
+    ASSERT_FALSE(h.settings().HasKey("PlayTime"));
+    h.RunFor(20);
     GameManager::Save();
-    EXPECT_EQ(h.settings().GetInt("PlayTime"), 100);
-    h.RunFor(150);
-    GameManager::Save();
-    EXPECT_EQ(h.settings().GetInt("PlayTime"), 350);
-    EXPECT_EQ(GameManager::GetPlayTime(), 350 + 250);
+    EXPECT_EQ(h.settings().GetInt("PlayTime"), 20) << "the erased game's time is not the new one's";
 }

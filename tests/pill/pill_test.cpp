@@ -440,3 +440,25 @@ TEST(Pill, AFlickTooSlowTwitchesTheBottle) {
     h.Step();
     EXPECT_FALSE(holder->twitching);
 }
+
+// The bottle's list is weak: a pill that goes some other way while still in the bottle (here its
+// object is destroyed outright) leaves no entry behind, and the next flick throws the next pill.
+TEST(Pill, APillGoneFromTheBottleLeavesNoEntry) {
+    GameHarness h({.scene = "scenes/pill_medium.json"});
+    PillGame* game = PlayWithLidOff(h);
+    ASSERT_NE(game, nullptr);
+    PillGame_pillHolder* holder = game->PillHolder;
+    const size_t full = holder->AvailablePills.size();
+    ASSERT_GE(full, 3u);
+    PillGame_pill* second = holder->AvailablePills[1];
+    holder->AvailablePills.front()->object()->Destroy();
+    h.Step();
+    size_t live = 0;
+    for (PillGame_pill* p : holder->AvailablePills) live += p != nullptr;
+    ASSERT_EQ(live, full - 1) << "the gone pill still has a live-looking entry";
+    EXPECT_EQ(holder->PillsLeft(), full - 1);
+    Flick(h, game, 2.5f);
+    ASSERT_TRUE(h.RunUntil([&] { return !holder->shooting; }, 1));
+    EXPECT_EQ(holder->PillsLeft(), full - 2) << "one flick, one pill";
+    EXPECT_EQ(second->object()->Parent(), game->object()) << "the next pill in the bottle flew";
+}

@@ -143,6 +143,39 @@ TEST(ReportWriting, TyposAreTypedAndErasedOneByOne) {
     EXPECT_NEAR(Guide(g).y, key.y, 1e-4f);
 }
 
+// Erasing is quick work: with typos left the ring stays on the erase key and takes the next press
+// at once, so presses a few frames apart rub out one typo each; the last one sends it back.
+TEST(ReportWriting, QuickErasesEachCount) {
+    struct Case {
+        int typos;
+        int framesApart;
+    };
+    for (Case c : {Case{2, 4}, Case{3, 2}, Case{2, 11}}) {
+        SCOPED_TRACE(testing::Message() << c.typos << " typos, erases " << c.framesApart << " frames apart");
+        GameHarness h({.scene = kDay});
+        ReportWritingGame* g = StartPlaying(h);
+        ASSERT_NE(g, nullptr);
+        PressGuide(h, g);
+        for (int i = 0; i < c.typos; ++i) PressWrongKey(h, g);
+        ASSERT_EQ(g->Misses, c.typos);
+        ASSERT_TRUE(h.RunUntil([&] { return InputOn(g); }, 1));
+        eng::Vec2 erase = g->PressGuide->EraseButtonPoint;
+        for (int left = c.typos - 1; left >= 0; --left) {
+            h.Tap(erase);
+            h.Step(c.framesApart);
+            EXPECT_EQ(g->Misses, left) << "an erase pressed soon after the one before";
+            if (left > 0) {
+                EXPECT_TRUE(InputOn(g)) << "still on the erase key, ready";
+            }
+        }
+        EXPECT_EQ(LettersOnPage(g), 1u);
+        ASSERT_TRUE(h.RunUntil([&] { return InputOn(g); }, 1));
+        eng::Vec2 key = g->PressGuide->PressPoint(1);
+        EXPECT_NEAR(Guide(g).x, key.x, 1e-4f) << "back on the key it showed before";
+        EXPECT_NEAR(g->PressGuide->object()->localScale.x, g->PressGuide->medium.x, 1e-4f);
+    }
+}
+
 // Ten typos standing at once lose on the tenth, and the run goes back to the title.
 TEST(ReportWriting, TenTyposLose) {
     GameHarness h({.scene = kDay});

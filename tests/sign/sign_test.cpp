@@ -87,6 +87,8 @@ TEST(Sign, SignOnceThenFollowTheGuideAndWin) {
         }
     }
     ASSERT_TRUE(h.RunUntil([&] { return Over(g); }, 3));
+    ASSERT_TRUE(h.RunUntil([&] { return eng::Vec2::Distance(PenTip(g), rest) < 1e-3f; }, SignGame_pen::kReturn + 0.1))
+        << "the pen lies where the last signature ended, under the win lines";
     h.Screenshot("sign_won.png");
     ASSERT_TRUE(h.ClickUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 30));
 }

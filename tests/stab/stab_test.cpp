@@ -59,6 +59,23 @@ TEST(Stab, EachVariantIsWonWithAFingerOnTheMarker) {
     }
 }
 
+// The chore before leaves its bar full (the bar is shared and this one is fluid): under the intro's
+// "until the bar is full" the charge shows empty, drawn so, in both variants.
+TEST(Stab, TheBarStartsEmptyWhateverTheChoreBeforeLeft) {
+    for (const char* scene : {kColleague, kRoach}) {
+        SCOPED_TRACE(scene);
+        GameHarness h({.scene = scene});
+        ASSERT_TRUE(h.Loaded());
+        BarHandler::Instance->BuildValue = 1;
+        StabGame* g = h.WaitForGame<StabGame>();
+        ASSERT_NE(g, nullptr);
+        ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("until the bar is full"); }, 20));
+        EXPECT_FLOAT_EQ(BarHandler::Instance->BuildValue, 0);
+        ASSERT_NE(BarHandler::Instance->fill, nullptr);
+        EXPECT_FLOAT_EQ(BarHandler::Instance->fill->localScale.x, 0) << "drawn full under the intro";
+    }
+}
+
 // The charge: 0.5 a second with the finger on the marker (a stab after 2 s), 0.4 a second down
 // with it a unit or more away, 1 a second down without a finger; the bar shows it, never out of
 // [0, 1].
