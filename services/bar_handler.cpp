@@ -23,9 +23,8 @@ void BarHandler::FindParts() {
 
 void BarHandler::Setup(BorderColor _borderColor, FillColor _fillColor, Behavior _behavior, float _yPos) {
     eng::tw::KillAll(object());
-    size_t b = size_t(_borderColor), f = size_t(_fillColor);
-    if (borderRenderer && b < BorderSprites.size()) borderRenderer->sprite = BorderSprites[b];
-    if (fillRenderer && f < FillSprites.size()) fillRenderer->sprite = FillSprites[f];
+    eng::ShowSprite(borderRenderer, BorderSprites, int(_borderColor));
+    eng::ShowSprite(fillRenderer, FillSprites, int(_fillColor));
     if (_behavior == Behavior::Increase) BuildValue = 0;
     else if (_behavior == Behavior::Decrease) BuildValue = 1;
     eng::Vec3 p = object()->Position();

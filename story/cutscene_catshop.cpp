@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"

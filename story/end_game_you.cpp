@@ -63,8 +63,7 @@ void EndGame_You::CheckRotation() {
 
 void EndGame_You::SetSprite() {
     if (!FaceRenderer || FaceSprites.empty() || !EndGame::Instance) return;
-    size_t i = size_t(FaceIndex(EndGame::Instance->Dedication));
-    if (i < FaceSprites.size()) FaceRenderer->sprite = FaceSprites[i];
+    eng::ShowSprite(FaceRenderer, FaceSprites, FaceIndex(EndGame::Instance->Dedication));
 }
 
 void EndGame_You::CorrectPress() {
@@ -108,9 +107,9 @@ eng::Routine EndGame_You::PlayDeathAnim() {
 eng::Routine EndGame_You::PlayBugAnim() {
     if (BugSprites.size() < 2 || !FaceRenderer) co_return;
     while (true) {
-        FaceRenderer->sprite = BugSprites[0];
+        eng::ShowSprite(FaceRenderer, BugSprites, 0);
         co_await eng::WaitSeconds(kBugFrame);
-        FaceRenderer->sprite = BugSprites[1];
+        eng::ShowSprite(FaceRenderer, BugSprites, 1);
         co_await eng::WaitSeconds(kBugFrame);
     }
 }

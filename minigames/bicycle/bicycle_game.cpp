@@ -43,7 +43,7 @@ void BicycleGame::Turn(eng::Object* o, float degrees) {
 }
 
 void BicycleGame::ShowLeg() {
-    if (legRenderer && misses >= 0 && misses < int(LegSprites.size())) legRenderer->sprite = LegSprites[size_t(misses)];
+    eng::ShowSprite(legRenderer, LegSprites, misses);
 }
 
 void BicycleGame::RecievePower() {

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "minigames/bicycle/bicycle_game.h"
 
 namespace {

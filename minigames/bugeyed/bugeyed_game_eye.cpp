@@ -17,12 +17,12 @@ int BugEyedGame_Eye::LensHits() const {
 
 void BugEyedGame_Eye::Reset() {
     Hits = 0;
-    if (myRenderer && !EyesSprites.empty()) myRenderer->sprite = EyesSprites[0];
+    eng::ShowSprite(myRenderer, EyesSprites, 0);
     BugEyedGame* game = BugEyedGame::Instance;
     bool glasses = game && game->Glasses;
     if (GlassesRenderer) {
         GlassesRenderer->SetEnabled(glasses);
-        if (glasses && !GlassesSprites.empty()) GlassesRenderer->sprite = GlassesSprites[0];
+        if (glasses) eng::ShowSprite(GlassesRenderer, GlassesSprites, 0);
     }
 }
 
@@ -38,9 +38,9 @@ void BugEyedGame_Eye::GetHit() {
         return;
     }
     if (Hits < g) {
-        if (GlassesRenderer) GlassesRenderer->sprite = GlassesSprites[size_t(Hits)];
-    } else if (myRenderer) {
-        myRenderer->sprite = EyesSprites[size_t(Hits - g)];
+        eng::ShowSprite(GlassesRenderer, GlassesSprites, Hits);
+    } else {
+        eng::ShowSprite(myRenderer, EyesSprites, Hits - g);
     }
 }
 

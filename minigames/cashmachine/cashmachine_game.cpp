@@ -56,7 +56,7 @@ void CashmachineGame::StartGame() {
 }
 
 void CashmachineGame::Update() {
-    if (GameRunning && Bar && BarHandler::Instance && BarHandler::Instance->TimesUp && IntroOutro)
+    if (GameRunning && BarRanOut() && IntroOutro)
         EndPlay(false);
 }
 

@@ -9,7 +9,7 @@ void ChokerAnimationScript::Start() {
 }
 
 void ChokerAnimationScript::ShowMouth(int i) {
-    if (MouthRenderer && i >= 0 && size_t(i) < MouthSprites.size()) MouthRenderer->sprite = MouthSprites[size_t(i)];
+    eng::ShowSprite(MouthRenderer, MouthSprites, i);
 }
 
 void ChokerAnimationScript::Bite() {
@@ -38,8 +38,7 @@ void ChokerAnimationScript::Bite() {
 void ChokerAnimationScript::Update() {
     CatChokerGame* game = CatChokerGame::Instance;
     if (!game || !game->GameRunning) return;
-    size_t i = size_t(game->AliveSpriteNumber);
-    if (CatAndHandRenderer && i < AliveSprites.size()) CatAndHandRenderer->sprite = AliveSprites[i];
+    eng::ShowSprite(CatAndHandRenderer, AliveSprites, game->AliveSpriteNumber);
     Struggle();
 }
 

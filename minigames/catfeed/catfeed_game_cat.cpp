@@ -1,7 +1,6 @@
 #include "minigames/catfeed/catfeed_game_cat.h"
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 
 namespace {
@@ -26,7 +25,7 @@ void CatFeedGame_cat::OnPointerDrag() {
     touchPos = PointerWorld();
     eng::Vec3 p = object()->Position();
     float targetX = eng::Clamp(touchPos.x - offset.x, -kReach, kReach);
-    p.x += (targetX - p.x) * eng::Clamp01(eng::DeltaTime() * speed);
+    p.x += (targetX - p.x) * eng::SmoothShare(speed, eng::DeltaTime());
     object()->SetPosition(p);
 }
 

@@ -20,7 +20,7 @@ void CookGame_sausage_side::Reset() {
 }
 
 void CookGame_sausage_side::ShowLevel() {
-    if (myRenderer && fryLevel < int(FrySprites.size())) myRenderer->sprite = FrySprites[size_t(fryLevel)];
+    eng::ShowSprite(myRenderer, FrySprites, fryLevel);
 }
 
 void CookGame_sausage_side::RecieveHeat() {

@@ -40,9 +40,9 @@ void Hotdog_2::Update() {
         if (myCollider) myCollider->SetEnabled(false);
         return;
     }
-    auto* input = engine().Module<eng::Input>();
-    if (!input || input->TouchCount() == 0) return;
-    touch = input->GetTouch(0);
+    eng::Input* in = input();
+    if (!in || in->TouchCount() == 0) return;
+    touch = in->GetTouch(0);
     switch (touch.phase) {
         case eng::TouchPhase::Began: SetOffset(); break;
         case eng::TouchPhase::Moved: DragSausage(); break;
@@ -72,7 +72,7 @@ float Hotdog_2::Pace() const { return std::fabs(motion.Velocity().y) / maxSpeed;
 
 bool Hotdog_2::CheckDeltaSpeed() {
     newTouchPos = TouchWorldY();
-    motion.Add(engine().Time(), {0, newTouchPos});
+    motion.Add(eng::GameTime(), {0, newTouchPos});
     pastTouchPos = newTouchPos;
     float pace = Pace();
     if (BarHandler::Instance) BarHandler::Instance->BuildValue = pace;

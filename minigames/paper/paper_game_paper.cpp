@@ -1,7 +1,6 @@
 #include "minigames/paper/paper_game_paper.h"
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "minigames/paper/paper_game.h"
 #include "minigames/paper/paper_game_pile.h"

@@ -1,7 +1,6 @@
 #include "minigames/photo/photo_game_send_button.h"
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "minigames/photo/photo_game.h"

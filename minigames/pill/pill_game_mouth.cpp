@@ -14,7 +14,7 @@ void PillGame_mouth::Awake() { myRenderer = GetComponent<eng::SpriteRenderer>();
 
 void PillGame_mouth::Show(int index) {
     spriteNumber = index;
-    if (myRenderer && index >= 0 && index < int(MouthSprites.size())) myRenderer->sprite = MouthSprites[size_t(index)];
+    eng::ShowSprite(myRenderer, MouthSprites, index);
     if (PillGame::Instance) PillGame::Instance->MouthOpen = spriteNumber < kOpenBelow;
 }
 

@@ -36,9 +36,9 @@ void PillGame_pillHolder::SpawnPills() {
 }
 
 void PillGame_pillHolder::Update() {
-    auto* input = engine().Module<eng::Input>();
-    if (!input || input->TouchCount() == 0) return;
-    touch = input->GetTouch(0);
+    eng::Input* in = input();
+    if (!in || in->TouchCount() == 0) return;
+    touch = in->GetTouch(0);
     eng::Vec2 point = engine().screen.ScreenToWorld(touch.position);
     switch (touch.phase) {
         case eng::TouchPhase::Began:
@@ -53,7 +53,7 @@ void PillGame_pillHolder::Update() {
             break;
         case eng::TouchPhase::Stationary:
             // A frame without movement: the next move is measured over its own frame only.
-            if (touchedArm) touchMovingTime = engine().Time();
+            if (touchedArm) touchMovingTime = eng::GameTime();
             break;
         case eng::TouchPhase::Ended:
             if (touchedArm && !threwInTouch && riseInTouch >= kSlowFlickRise) Twitch();
@@ -74,11 +74,11 @@ void PillGame_pillHolder::CheckHit() {
     offset = touchStartPos - object()->Position().xy();
     // A flick is measured from where this finger is, not from where an earlier one let go.
     touchMovingPos = touchStartPos;
-    touchMovingTime = engine().Time();
+    touchMovingTime = eng::GameTime();
 }
 
 void PillGame_pillHolder::CheckSpeed(eng::Vec2 point) {
-    const double now = engine().Time();
+    const double now = eng::GameTime();
     const float rise = point.y - touchMovingPos.y;
     // Over the game time since the last move: a move can come a frame or several frames later.
     const float dt = float(std::max(now - touchMovingTime, 1e-4));

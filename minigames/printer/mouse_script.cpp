@@ -1,7 +1,6 @@
 #include "minigames/printer/mouse_script.h"
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "minigames/printer/pointer_script.h"
 #include "minigames/printer/print_game.h"
 #include "services/audio_handler.h"
@@ -12,22 +11,17 @@ namespace {
 bool Playing() { return PrintGame::Instance && PrintGame::Instance->GameRunning; }
 }  // namespace
 
-eng::Vec2 MouseScript::FingerWorld() const {
-    auto* input = engine().Module<eng::Input>();
-    return input ? input->PointerWorldPosition() : object()->Position().xy();
-}
-
 void MouseScript::OnPointerDown() {
     pressedInPlay = Playing();
     if (!pressedInPlay) return;
     eng::Vec2 at = object()->Position().xy();
-    offset = FingerWorld() - at;
+    offset = PointerWorld() - at;
     clickPos = at;
 }
 
 void MouseScript::OnPointerDrag() {
     if (!pressedInPlay || !Playing()) return;
-    mousePos = FingerWorld();
+    mousePos = PointerWorld();
     newPos = {eng::Clamp(mousePos.x - offset.x, AreaMin.x, AreaMax.x),
               eng::Clamp(mousePos.y - offset.y, AreaMin.y, AreaMax.y)};
     object()->SetPosition(eng::Vec3(newPos, 0));

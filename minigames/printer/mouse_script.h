@@ -35,6 +35,4 @@ public:
     void OnPointerDrag() override;
     void OnPointerUp() override;
 
-private:
-    eng::Vec2 FingerWorld() const;
 };

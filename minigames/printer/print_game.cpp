@@ -42,7 +42,7 @@ void PrintGame::StartGame() {
 
 void PrintGame::Update() {
     if (!GameRunning) return;
-    if (Bar && BarHandler::Instance && BarHandler::Instance->TimesUp) EndGame(false);
+    if (BarRanOut()) EndGame(false);
     if (PartIII && BarHandler::Instance) BarHandler::Instance->BuildValue = LoveAmount;
 }
 

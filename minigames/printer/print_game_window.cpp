@@ -46,7 +46,7 @@ void PrintGame_window::Reset() {
     CurrentDigit = 0;
     SetBannerInterval();
     // The drift is a frame's time per frame, as measured now, whatever the frames do later.
-    xSpeed = ySpeed = engine().DeltaTime() > 0 ? engine().DeltaTime() : 1.0f / 60;
+    xSpeed = ySpeed = eng::DeltaTime() > 0 ? eng::DeltaTime() : 1.0f / 60;
     if (GlassesHolder) GlassesHolder->Reset();
 }
 
@@ -136,7 +136,7 @@ eng::Routine PrintGame_window::BannerTimer() {
         float progress = 1;
         while (progress > 0) {
             // The current interval: a change of band takes effect at once.
-            progress -= engine().DeltaTime() / bannerInterval;
+            progress -= eng::DeltaTime() / bannerInterval;
             co_await eng::NextFrame();
         }
         PrintGame* game = PrintGame::Instance;

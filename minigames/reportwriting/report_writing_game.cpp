@@ -38,7 +38,7 @@ void ReportWritingGame::StartGame() {
 
 void ReportWritingGame::Update() {
     if (!GameRunning) return;
-    if (Bar && BarHandler::Instance && BarHandler::Instance->TimesUp) EndGame(false);
+    if (BarRanOut()) EndGame(false);
 }
 
 void ReportWritingGame::SpawnBugs() {

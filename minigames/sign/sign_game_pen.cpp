@@ -1,7 +1,6 @@
 #include "minigames/sign/sign_game_pen.h"
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "minigames/sign/sign_game.h"
 #include "minigames/sign/sign_game_paper.h"
@@ -10,25 +9,20 @@ void SignGame_pen::Awake() {
     startPos = object()->Position().xy();
 }
 
-eng::Vec2 SignGame_pen::Pointer() const {
-    auto* input = engine().Module<eng::Input>();
-    return input ? input->PointerWorldPosition() : object()->Position().xy();
-}
-
 void SignGame_pen::OnPointerDown() {
     SignGame* game = SignGame::Instance;
     // A sheet on the move takes no stroke (a second signature would send it out twice).
     drawing = game && game->GameRunning && !game->moving && game->CurrentPaper;
     if (!drawing) return;
     eng::tw::KillAll(object());
-    offset = Pointer() - object()->Position().xy();
+    offset = PointerWorld() - object()->Position().xy();
     game->CurrentPaper->AddLine();
 }
 
 void SignGame_pen::OnPointerDrag() {
     SignGame* game = SignGame::Instance;
     if (!drawing || !game || !game->CurrentPaper) return;
-    eng::Vec2 target = Pointer() - offset;
+    eng::Vec2 target = PointerWorld() - offset;
     eng::Vec2 now = object()->Position().xy();
     if (now.x == target.x && now.y == target.y) return;
     game->CurrentPaper->Draw(now);

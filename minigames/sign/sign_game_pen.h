@@ -20,6 +20,4 @@ public:
     void OnPointerUp() override;
     void ReturnToStartPos();
 
-private:
-    eng::Vec2 Pointer() const;
 };

@@ -41,9 +41,9 @@ void PoliceGame_PoliceHolder::SpawnCops() {
 
 eng::Routine PoliceGame_PoliceHolder::FlashSirens() {
     while (SirenSprites.size() >= 2) {
-        if (Siren) Siren->sprite = SirenSprites[0];
+        eng::ShowSprite(Siren, SirenSprites, 0);
         co_await eng::WaitSeconds(kSirenFrame);
-        if (Siren) Siren->sprite = SirenSprites[1];
+        eng::ShowSprite(Siren, SirenSprites, 1);
         co_await eng::WaitSeconds(kSirenFrame);
     }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
@@ -14,7 +13,7 @@
 
 namespace {
 using eng::tw::Ease;
-constexpr float kFollow = 10;  // lerp factor per second
+constexpr float kFollow = 10;  // closing rate towards the finger, per second
 constexpr eng::Vec2 kHold{7, -2};  // the arm's place from the finger
 constexpr float kMarkerFade = 0.5f;
 constexpr float kMarkerAlpha = 0.8f;
@@ -47,8 +46,7 @@ void StabGame_arm::Update() {
     StabGame* game = StabGame::Instance;
     if (!game || !game->GameRunning || !inputEnable) return;
     SetArmPos();
-    auto* input = engine().Module<eng::Input>();
-    if (input && input->GetPointerButton(eng::kPrimaryButton)) GetDistance();
+    if (PointerHeld()) GetDistance();
     else StabValue -= kIdleDrain * eng::DeltaTime();
     if (StabValue >= 1) Stab();
     StabValue = std::clamp(StabValue, 0.0f, 1.0f);
@@ -63,14 +61,13 @@ void StabGame_arm::SetArmPos() {
     if (!touching) return;
     eng::Vec2 at = object()->Position().xy();
     eng::Vec2 goal = touchPos + kHold;
-    object()->SetPosition(eng::Vec2::Lerp(at, goal, std::min(1.0f, kFollow * eng::DeltaTime())));
+    object()->SetPosition(eng::Vec2::Lerp(at, goal, eng::SmoothShare(kFollow, eng::DeltaTime())));
 }
 
 void StabGame_arm::GetDistance() {
     if (stabbing) return;
     touching = true;
-    auto* input = engine().Module<eng::Input>();
-    touchPos = input->PointerWorldPosition();
+    touchPos = PointerWorld();
     bool near = Target && eng::Vec2::Distance(touchPos, Target->Position().xy()) < kNear;
     StabValue += (near ? kChargeRate : -kOffDrain) * eng::DeltaTime();
 }

@@ -80,7 +80,7 @@ void StabGame_colleague::GetStabbed(int _hit) {
     if (auto* flash = GetComponent<SpriteFlashScript>()) StartRoutine(flash->Flash(1));
     if (eng::ParticleSystem* squirt = Squirt(_hit)) squirt->Play();
     SetSpeed(_hit);
-    if (myRenderer && _hit >= 0 && _hit < int(StabbedSprites.size())) myRenderer->sprite = StabbedSprites[size_t(_hit)];
+    eng::ShowSprite(myRenderer, StabbedSprites, _hit);
 }
 
 void StabGame_colleague::Die() {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "minigames/tv/tv_game.h"
 
 namespace {
