@@ -236,13 +236,3 @@ TEST(Alarmclock, BeepPitchByPart) {
         }
     }
 }
-
-// The autoplay bot (clicks for text, the space key for play) gets through every scene of this game.
-TEST(Alarmclock, AutoplayGetsThroughEveryScene) {
-    for (const char* scene : {"scenes/alarmclock_day.json", "scenes/alarmclock_otherbeep.json", "scenes/alarmclock_lastday.json"}) {
-        SCOPED_TRACE(scene);
-        GameHarness h({.scene = scene, .autoplay = AutoplayMode::Skip});
-        ASSERT_TRUE(h.Loaded());
-        EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
-    }
-}

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "harness/bot_verdict.h"
 #include "minigames/bicycle/bicycle_game.h"
 #include "minigames/bicycle/pedal_script.h"
-#include "story/autoplay_verdict.h"
 
 // Over the round's seeds, both ways round (the ride home is mirrored), in a human length and at a
 // person's speed.
 TEST(BicycleAutoplay, BothRidesAreWonAndLost) {
-    autoplay_verdict::ExpectWonAndLost("scenes/bicycle_work.json", "BicycleWork", 20);
-    autoplay_verdict::ExpectWonAndLost("scenes/bicycle_home.json", "BicycleHome", 20);
+    bot_verdict::ExpectWonAndLost("scenes/bicycle_work.json", "BicycleWork", 20);
+    bot_verdict::ExpectWonAndLost("scenes/bicycle_home.json", "BicycleHome", 20);
 }
 
 // The win is the whole distance without a single slip; the loss is the fourth slip, not the clock.
@@ -24,7 +24,9 @@ TEST(BicycleAutoplay, WonWithoutASlipLostByTheFourth) {
             bool win = mode == AutoplayMode::Real;
             SCOPED_TRACE(std::string(scene) + (win ? " won" : " lost"));
             GameHarness h({.scene = scene, .autoplay = mode});
-            ASSERT_TRUE(h.RunUntilLog(win ? " won in " : " lost in ", 120));
+            bot_verdict::Verdict v = bot_verdict::RunUntilVerdict(h, 120);
+            ASSERT_TRUE(v.Came());
+            EXPECT_EQ(v.won, win) << v.line;
             BicycleGame* game = BicycleGame::Instance;
             ASSERT_NE(game, nullptr);
             EXPECT_EQ(game->misses, win ? 0 : 4);
@@ -40,7 +42,7 @@ const std::vector<float> kUneven{0.011f, 0.043f, 0.017f, 0.029f};
 const std::vector<float> kThirty{1.0f / 30};
 
 struct Ride {
-    std::string line;  // the verdict, "" when none came
+    bot_verdict::Verdict verdict;
     int misses = -1;
     float worstLag = 0;  // along the turn, the farthest the finger got from the pedal it was on
 };
@@ -67,9 +69,8 @@ Ride RideWithFrames(const char* scene, uint64_t seed, const std::vector<float>& 
             }
             pedal = pedals->FrontPedal->Position().xy();
         }
-        int at = std::max(h.LogIndex(" won in "), h.LogIndex(" lost in "));
-        if (at < 0) continue;
-        r.line = h.Log()[size_t(at)];
+        r.verdict = bot_verdict::First(h);
+        if (!r.verdict.Came()) continue;
         if (game) r.misses = game->misses;
         break;
     }
@@ -84,14 +85,14 @@ Ride RideWithFrames(const char* scene, uint64_t seed, const std::vector<float>& 
 TEST(BicycleAutoplay, WonAndLostOverUnevenFrames) {
     for (const char* scene : {"scenes/bicycle_work.json", "scenes/bicycle_home.json"}) {
         for (const auto* frames : {&kUneven, &kThirty}) {
-            for (uint64_t seed : autoplay_verdict::kSeeds) {
+            for (uint64_t seed : bot_verdict::kSeeds) {
                 SCOPED_TRACE(testing::Message() << scene << ", seed " << seed << (frames == &kUneven ? ", uneven" : ", 30 fps"));
                 Ride won = RideWithFrames(scene, seed, *frames, AutoplayMode::Real);
-                EXPECT_NE(won.line.find(" won in "), std::string::npos) << won.line;
+                EXPECT_TRUE(won.verdict.Came() && won.verdict.won) << won.verdict.line;
                 EXPECT_EQ(won.misses, 0);
                 EXPECT_LT(won.worstLag, PedalScript::kReach / 2);
                 Ride lost = RideWithFrames(scene, seed, *frames, AutoplayMode::Lose);
-                EXPECT_NE(lost.line.find(" lost in "), std::string::npos) << lost.line;
+                EXPECT_TRUE(lost.verdict.Came() && !lost.verdict.won) << lost.verdict.line;
                 EXPECT_EQ(lost.misses, 4);
             }
         }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game_flow/game_manager.h"
+#include "harness/bot_verdict.h"
 #include "minigames/cashmachine/cashmachine_game.h"
-#include "story/autoplay_verdict.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ int Count(const GameHarness& h, const std::string& text) {
 // remembering scene started on its own has nothing noted and nothing stored: it teaches, and the
 // player learns.
 TEST(CashmachineBot, EverySceneIsWonAndLostByTaps) {
-    autoplay_verdict::ExpectWonAndLost(kTeach, "CashmachineGame", 30);
-    autoplay_verdict::ExpectWonAndLost(kRemember, "CashmachineGame", 30);
+    bot_verdict::ExpectWonAndLost(kTeach, "CashmachineGame", 30);
+    bot_verdict::ExpectWonAndLost(kRemember, "CashmachineGame", 30);
 }
 
 // Losing, he follows the machine through its first stage and slips on a later one: a wrong key, not

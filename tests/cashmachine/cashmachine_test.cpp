@@ -346,13 +346,3 @@ TEST(Cashmachine, TaughtPinIsTheOneRemembered) {
     EXPECT_TRUE(Over(remember));
     EXPECT_EQ(CameraColor(), remember->BackgroundColor);
 }
-
-// The autoplay bot (clicks for text, the space key for play) gets through every scene of this game.
-TEST(Cashmachine, AutoplayGetsThroughEveryScene) {
-    for (const char* scene : {"scenes/cashmachine_teach.json", "scenes/cashmachine_remember.json"}) {
-        SCOPED_TRACE(scene);
-        GameHarness h({.scene = scene, .autoplay = AutoplayMode::Skip});
-        ASSERT_TRUE(h.Loaded());
-        EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
-    }
-}

@@ -1,7 +1,7 @@
 // The bot taps the grip full faster than it eases off; losing, he taps too feebly and the cat tears
 // free.
-#include "story/autoplay_verdict.h"
+#include "harness/bot_verdict.h"
 
 TEST(CatchokerBot, QuickTapsWinFeebleOnesLose) {
-    autoplay_verdict::ExpectWonAndLost("scenes/catchoker.json", "CatChokerGame", 15);
+    bot_verdict::ExpectWonAndLost("scenes/catchoker.json", "CatChokerGame", 15);
 }

@@ -298,10 +298,3 @@ TEST(Cook, HandStaysNearItsRestPosition) {
         EXPECT_GT(farthest, 0.2f) << "it does lean after the tilt";
     }
 }
-
-// The autoplay bot (clicks for text, the space key for play) gets through the scene.
-TEST(Cook, AutoplayGetsThrough) {
-    GameHarness h({.scene = kScene, .autoplay = AutoplayMode::Skip});
-    ASSERT_TRUE(h.Loaded());
-    EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
-}

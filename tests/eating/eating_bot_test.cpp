@@ -1,6 +1,6 @@
 // The bot's eater at the kiosk, by touch: a calm push wins, a rammed one chokes.
-#include "story/autoplay_verdict.h"
+#include "harness/bot_verdict.h"
 
 TEST(EatingBot, WinsByACalmPushAndLosesByRammingIt) {
-    autoplay_verdict::ExpectWonAndLost("scenes/eating_kiosk.json", "EatingGame", 10);
+    bot_verdict::ExpectWonAndLost("scenes/eating_kiosk.json", "EatingGame", 10);
 }

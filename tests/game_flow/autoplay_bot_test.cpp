@@ -5,6 +5,7 @@
 #include "app/autoplay.h"
 #include "engine/content/fields.h"
 #include "flow_fixture.h"
+#include "harness/bot_verdict.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ TEST(AutoplayMoves, ADragIsOneStrokeBegunAfterAReactionTime) {
         EXPECT_GE(t[i].world.x, t[i - 1].world.x) << "frame " << i;
         EXPECT_LT(t[i].world.x - t[i - 1].world.x, 0.2) << "a jump at frame " << i;
     }
-    EXPECT_TRUE(p.h.LogContains("autoplay: Probe won in "));
+    bot_verdict::Verdict v = bot_verdict::First(p.h);
+    EXPECT_TRUE(v.Is("Probe", "won")) << v.line;
 }
 
 // The reaction time comes from the seed: the same seed plays the same, others differ.
@@ -136,7 +138,8 @@ TEST(AutoplayMoves, TheLosingBotIsToldToLose) {
     Probe p(AutoplayMode::Lose, 7);
     ASSERT_TRUE(p.game && p.RunToTheEnd());
     EXPECT_NEAR(p.game->touches.back().world.x, -1.5, 0.01);
-    EXPECT_TRUE(p.h.LogContains("autoplay: Probe lost in "));
+    bot_verdict::Verdict v = bot_verdict::First(p.h);
+    EXPECT_TRUE(v.Is("Probe", "lost")) << v.line;
 }
 
 // Play ends while the finger is down and the phone tilted (the countdown, the game's own end): the
@@ -153,6 +156,8 @@ TEST(AutoplayMoves, PlayEndingMidStrokeLiftsTheFingerAndLaysThePhoneFlat) {
     EXPECT_FLOAT_EQ(in.Acceleration().x, AutoplayMoves::kFlat.x);
     EXPECT_FLOAT_EQ(in.Acceleration().z, AutoplayMoves::kFlat.z);
     EXPECT_LT(p.game->touches.back().world.x, 1) << "the stroke was cut short, not finished";
+    bot_verdict::Verdict v = bot_verdict::First(p.h);
+    EXPECT_NEAR(v.seconds, 1.0, 0.1) << "the verdict counts the second of play: " << v.line;
 }
 
 // In a window frames come unevenly. A path of many short legs keeps its own timeline: at each frame

@@ -366,16 +366,6 @@ TEST(Pill, MouthAndHeadByLevel) {
     }
 }
 
-// The autoplay bot (clicks for text, the space key for play) gets through every scene of this game.
-TEST(Pill, AutoplayGetsThroughEveryScene) {
-    for (const char* scene : {"scenes/pill_easy.json", "scenes/pill_medium.json", "scenes/pill_hard.json"}) {
-        SCOPED_TRACE(scene);
-        GameHarness h({.scene = scene, .autoplay = AutoplayMode::Skip});
-        ASSERT_TRUE(h.Loaded());
-        EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
-    }
-}
-
 
 // Every pill thrown wide: once the last one has passed the head, nothing the player does can bring
 // remorse down, and the game is lost then, not a minute later when the bar is full.

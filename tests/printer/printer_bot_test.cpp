@@ -1,10 +1,10 @@
 // The printer's autoplay bot: every variant won and lost with the desk mouse alone.
 #include <string>
 
+#include "harness/bot_verdict.h"
 #include "minigames/printer/print_game.h"
 #include "minigames/printer/print_game_glasses_holder.h"
 #include "minigames/printer/print_game_window.h"
-#include "story/autoplay_verdict.h"
 
 namespace {
 constexpr double kLimit = 240;
@@ -13,7 +13,7 @@ constexpr double kLimit = 240;
 // Over the round's seeds, in a human length and at a person's speed.
 TEST(PrinterAutoplay, EveryVariantIsWonAndLost) {
     for (const char* scene : {"scenes/printer_counter.json", "scenes/printer_glasses.json", "scenes/printer_love.json"})
-        autoplay_verdict::ExpectWonAndLost(scene, "PrintGame", 60);
+        bot_verdict::ExpectWonAndLost(scene, "PrintGame", 60);
 }
 
 // Each ending for the variant's own reason: the counter printed at twelve copies (lost: printed too
@@ -25,7 +25,8 @@ TEST(PrinterAutoplay, EachEndingHasItsVariantsReason) {
             bool won = mode == AutoplayMode::Real;
             SCOPED_TRACE(std::string(scene) + (won ? " won" : " lost"));
             GameHarness h({.scene = scene, .autoplay = mode});
-            ASSERT_TRUE(h.RunUntilLog(won ? " won in " : " lost in ", kLimit));
+            bot_verdict::Verdict v = bot_verdict::RunUntilVerdict(h, kLimit);
+            ASSERT_TRUE(v.Is("PrintGame", won ? "won" : "lost")) << v.line;
             PrintGame* game = PrintGame::Instance;
             ASSERT_NE(game, nullptr);
             PrintGame_window* w = game->Window;

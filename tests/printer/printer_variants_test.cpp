@@ -268,13 +268,3 @@ TEST(PrinterLove, WindowDriftsInsideItsBox) {
     EXPECT_LE(hi.y, 3.5f + 2 * step);
     EXPECT_GT(hi.x - lo.x, 1.5f) << "it goes from side to side";
 }
-
-// The autoplay bot (clicks for text, the space key for play) gets through every printer scene.
-TEST(Printer, AutoplayGetsThroughEveryScene) {
-    for (const char* scene : {"scenes/printer_counter.json", kGlasses, kLove}) {
-        SCOPED_TRACE(scene);
-        GameHarness h({.scene = scene, .autoplay = AutoplayMode::Skip});
-        ASSERT_TRUE(h.Loaded());
-        EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
-    }
-}

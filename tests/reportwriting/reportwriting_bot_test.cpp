@@ -1,8 +1,8 @@
 // The report's autoplay bot: every variant typed through by taps on the ring, and lost by typos.
 #include <string>
 
+#include "harness/bot_verdict.h"
 #include "minigames/reportwriting/report_writing_game.h"
-#include "story/autoplay_verdict.h"
 
 namespace {
 const std::pair<const char*, const char*> kVariants[] = {{"scenes/reportwriting_day.json", "ReportWriting"},
@@ -12,7 +12,7 @@ const std::pair<const char*, const char*> kVariants[] = {{"scenes/reportwriting_
 
 // Over the round's seeds, in a human length and at a person's speed.
 TEST(ReportWritingAutoplay, EveryVariantIsWonAndLost) {
-    for (auto [scene, name] : kVariants) autoplay_verdict::ExpectWonAndLost(scene, name, 25);
+    for (auto [scene, name] : kVariants) bot_verdict::ExpectWonAndLost(scene, name, 25);
 }
 
 // Won with every press on the ring and no typo left; lost with typos standing before the report is done.
@@ -22,7 +22,8 @@ TEST(ReportWritingAutoplay, WonWithoutATypoLostByTypos) {
             bool win = mode == AutoplayMode::Real;
             SCOPED_TRACE(std::string(scene) + (win ? " won" : " lost"));
             GameHarness h({.scene = scene, .autoplay = mode});
-            ASSERT_TRUE(h.RunUntilLog(win ? " won in " : " lost in ", 150));
+            bot_verdict::Verdict v = bot_verdict::RunUntilVerdict(h, 150);
+            ASSERT_TRUE(v.Is(name, win ? "won" : "lost")) << v.line;
             ReportWritingGame* g = ReportWritingGame::Instance;
             ASSERT_NE(g, nullptr);
             EXPECT_EQ(g->CurrentPresspoint == g->ClicksRequired, win);

@@ -2,19 +2,19 @@
 // signs them too.
 #include <gtest/gtest.h>
 
+#include "harness/bot_verdict.h"
 #include "harness/game_harness.h"
 #include "minigames/sign/sign_game.h"
 #include "minigames/sign/sign_game_line.h"
-#include "story/autoplay_verdict.h"
 
 TEST(SignBot, SignsAllThreeSheetsOverEverySeed) {
-    autoplay_verdict::ExpectWonAndLost("scenes/sign_forms.json", "Signing", 20, false);
+    bot_verdict::ExpectWonAndLost("scenes/sign_forms.json", "Signing", 20, false);
 }
 
 // His signature runs along the sheet's line (y -1.9, x -1.6..1.6), not across the form's text, and
 // each sheet takes one stroke: the two after the first go over its guide at the first try.
 TEST(SignBot, WritesOnTheLineAndMatchesTheGuideAtOnce) {
-    for (uint64_t seed : autoplay_verdict::kSeeds) {
+    for (uint64_t seed : bot_verdict::kSeeds) {
         SCOPED_TRACE(seed);
         GameHarness h({.scene = "scenes/sign_forms.json", .seed = seed, .autoplay = AutoplayMode::Real});
         SignGame* g = h.WaitForGame<SignGame>();

@@ -3,14 +3,14 @@
 // the losing bot wins it too.
 #include <gtest/gtest.h>
 
+#include "harness/bot_verdict.h"
 #include "harness/game_harness.h"
 #include "minigames/sniper/sniper_game.h"
-#include "story/autoplay_verdict.h"
 
 TEST(SniperBot, WinsAndLosesEachSceneOverEverySeed) {
-    autoplay_verdict::ExpectWonAndLost("scenes/sniper_bugs.json", "SniperBugs", 90);
-    autoplay_verdict::ExpectWonAndLost("scenes/sniper_people.json", "SniperPeople", 90);
-    autoplay_verdict::ExpectWonAndLost("scenes/sniper_police.json", "SniperPolice", 40, false);
+    bot_verdict::ExpectWonAndLost("scenes/sniper_bugs.json", "SniperBugs", 90);
+    bot_verdict::ExpectWonAndLost("scenes/sniper_people.json", "SniperPeople", 90);
+    bot_verdict::ExpectWonAndLost("scenes/sniper_police.json", "SniperPolice", 40, false);
 }
 
 // Every shot he fires to win strikes one of the kind he is after (the gun logs what it strikes);

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <string>
 
+#include "harness/bot_verdict.h"
 #include "harness/game_harness.h"
 #include "minigames/spy/spy_game.h"
 #include "minigames/spy/spy_game_colleague.h"
-#include "story/autoplay_verdict.h"
 
 namespace {
 
-using autoplay_verdict::BotCase;
+using bot_verdict::BotCase;
 
 class SpyBotTest : public ::testing::TestWithParam<BotCase> {};
 
@@ -42,7 +42,7 @@ TEST_P(SpyBotTest, WorksTheCord) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SpyBotTest, ::testing::ValuesIn(autoplay_verdict::kBotCases),
-                         autoplay_verdict::BotCaseName);
+INSTANTIATE_TEST_SUITE_P(Seeds, SpyBotTest, ::testing::ValuesIn(bot_verdict::kBotCases),
+                         bot_verdict::BotCaseName);
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "game_flow/intro_outro.h"
 #include "game_flow/scene_handler_new.h"
-#include "harness/game_harness.h"
+#include "harness/bot_verdict.h"
 #include "story/cutscene_catshop.h"
 
 namespace {
@@ -28,14 +28,14 @@ TEST(CatshopKnocker, ThreeKnocksOnTheGlassBringTheClerk) {
     const Variant variants[] = {{"scenes/story_catshop.json", "CatShop"}, {"scenes/story_catshop_bug.json", "CatShopBug"}};
     for (const Variant& v : variants) {
         for (AutoplayMode mode : {AutoplayMode::Real, AutoplayMode::Lose}) {
-            for (uint64_t seed : {1, 2, 3, 7}) {
+            for (uint64_t seed : bot_verdict::kSeeds) {
                 SCOPED_TRACE(testing::Message() << v.scene << ", seed " << seed << (mode == AutoplayMode::Lose ? ", losing" : ""));
                 GameHarness h({.scene = v.scene, .seed = seed, .autoplay = mode});
                 ASSERT_TRUE(h.Loaded());
                 auto* shop = Shop(h);
                 ASSERT_NE(shop, nullptr);
-                ASSERT_TRUE(h.RunUntil([&] { return h.LogContains("autoplay: "); }, 60));
-                EXPECT_TRUE(h.LogContains(std::string("autoplay: ") + v.name + " won in "));
+                bot_verdict::Verdict verdict = bot_verdict::RunUntilVerdict(h, 60);
+                EXPECT_TRUE(verdict.Is(v.name, "won")) << verdict.line;
                 EXPECT_FALSE(h.LogContains("has no bot"));
                 EXPECT_EQ(shop->knocks, 3);
                 ASSERT_TRUE(h.RunUntil(NextScene, 60)) << "and the scene moves on";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "harness/bot_verdict.h"
 #include "story/end_game.h"
 #include "story/story_test_util.h"
 
@@ -7,7 +8,7 @@
 // human length of time, whatever the seed. The losing bot plays it the same: it cannot be lost.
 TEST(FinalBot, PressesInTheRhythmUntilTheShot) {
     for (AutoplayMode mode : {AutoplayMode::Real, AutoplayMode::Lose}) {
-        for (uint64_t seed : {1, 2, 3, 7}) {
+        for (uint64_t seed : bot_verdict::kSeeds) {
             GameHarness::Config c;
             c.scene = "scenes/final.json";
             c.sceneNumber = 64;
@@ -15,10 +16,10 @@ TEST(FinalBot, PressesInTheRhythmUntilTheShot) {
             c.autoplay = mode;
             GameHarness h(c);
             ASSERT_TRUE(h.Loaded());
-            ASSERT_TRUE(h.RunUntilLog("autoplay: Final won in ", 90)) << "seed " << seed;
+            bot_verdict::Verdict v = bot_verdict::RunUntilVerdict(h, 90);
+            ASSERT_TRUE(v.Is("Final", "won")) << "seed " << seed << ": " << v.line;
             EXPECT_TRUE(EndGame::Instance && EndGame::Instance->Shot);
-            double start = h.LogTime("Final = STARTED");
-            EXPECT_LT(h.LogTime("autoplay: Final won in ") - start, 40) << "seed " << seed;
+            EXPECT_LT(h.LogTime(v.line) - h.LogTime("Final = STARTED"), 40) << "seed " << seed;
         }
     }
 }

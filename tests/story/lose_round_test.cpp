@@ -5,6 +5,7 @@
 
 #include "game_flow/intro_outro.h"
 #include "game_flow/scene_handler_new.h"
+#include "harness/bot_verdict.h"
 #include "story/story_test_util.h"
 #include "story/title_screen.h"
 
@@ -55,10 +56,8 @@ TEST_P(LoseRound, TheChoreIsLostAndTheLossLeadsOn) {
         ASSERT_TRUE(h.RunUntil([&] { return (outro = h.SceneComponent<StandandardIntroOutro>()) != nullptr; }, 5));
         const bool forgiven = outro->OkToFail;
         const int next = outro->GoToScene;
-        const std::string lost = std::string("autoplay: ") + chore.name + " lost in ";
-        const std::string won = std::string("autoplay: ") + chore.name + " won in ";
-        h.RunUntil([&] { return h.LogContains(lost) || h.LogContains(won) || h.LogContains("has no bot"); }, 300);
-        ASSERT_TRUE(h.LogContains(lost)) << "not lost; the bot's lines:" << BotLines(h);
+        bot_verdict::Verdict v = bot_verdict::RunUntilVerdict(h, 300, chore.name);
+        ASSERT_TRUE(v.Is(chore.name, "lost")) << "not lost; the bot's lines:" << BotLines(h);
         if (forgiven) {
             EXPECT_TRUE(h.RunUntil([&] { return SceneHandler_new::Instance->CurrentSceneNumber == next; }, 60))
                 << "a forgiven loss leads to scene " << next;

@@ -2,7 +2,10 @@
 // tilt and turn, from the title through the end screen and back to the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game_flow/game_manager.h"
+#include "harness/bot_verdict.h"
 #include "minigames/cashmachine/cashmachine_game.h"
 #include "story/story_test_util.h"
 #include "story/title_screen.h"
@@ -37,13 +40,6 @@ Round PlayRound(uint64_t seed) {
     return r;
 }
 
-std::vector<std::string> Results(const Round& r) {
-    std::vector<std::string> out;
-    for (const std::string& line : r.log)
-        if (line.rfind("autoplay: ", 0) == 0) out.push_back(line);
-    return out;
-}
-
 }  // namespace
 
 TEST(RealRound, EveryChoreIsWonByInputAndThePinIsKept) {
@@ -51,11 +47,13 @@ TEST(RealRound, EveryChoreIsWonByInputAndThePinIsKept) {
     ASSERT_TRUE(first.endScreen) << "the round never reached the end screen";
     EXPECT_TRUE(first.backAtTheTitle);
 
-    std::vector<std::string> results = Results(first);
-    for (const std::string& line : results) {
-        EXPECT_EQ(line.find("has no bot"), std::string::npos) << line;
-        EXPECT_NE(line.find(" won in "), std::string::npos) << line;
+    // Every line of the bot is a verdict, and a win: none "has no bot".
+    for (const std::string& line : first.log) {
+        if (line.rfind("autoplay: ", 0) == 0) {
+            EXPECT_TRUE(bot_verdict::Parse(line).won) << line;
+        }
     }
+    std::vector<bot_verdict::Verdict> results = bot_verdict::All(first.log);
     // Every chore of the round once; the two cash machines, the three printers and the alarm
     // clock's mornings each count.
     for (const char* chore : {"AlarmclockGame", "PillGame", "CookGame", "DoorGame", "BicycleWork", "CashmachineGame",
@@ -64,8 +62,7 @@ TEST(RealRound, EveryChoreIsWonByInputAndThePinIsKept) {
                               "ReportWritingBugs", "PhotoSelfie", "BicycleHome", "FocusSleep", "CatChokerGame", "Spy",
                               "StabColleague", "ReportWritingLast", "BugEyedClear", "CatShopBug", "Signing", "StabRoach",
                               "SniperBugs", "SniperPeople", "SniperPolice", "Final"}) {
-        bool seen = false;
-        for (const std::string& line : results) seen = seen || line.find(std::string(chore) + " won in ") != std::string::npos;
+        bool seen = std::any_of(results.begin(), results.end(), [&](const auto& v) { return v.Is(chore, "won"); });
         EXPECT_TRUE(seen) << chore << " was not won";
     }
 

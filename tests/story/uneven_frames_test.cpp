@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/game_harness.h"
+#include "harness/bot_verdict.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_P(UnevenFrames, TheBotWinsTheChore) {
     if (chore.knownShort) GTEST_SKIP() << chore.knownShort;
     for (int run = 0; run < 8; ++run) {
         const std::vector<float>& frames = run < 4 ? kUneven : kThirty;
-        uint64_t seed = std::vector<uint64_t>{1, 2, 3, 7}[size_t(run % 4)];
+        uint64_t seed = bot_verdict::kSeeds[run % 4];
         SCOPED_TRACE(testing::Message() << "seed " << seed << (run < 4 ? ", uneven frames" : ", 30 fps"));
         GameHarness::Config c;
         c.scene = chore.scene;
@@ -88,15 +88,14 @@ TEST_P(UnevenFrames, TheBotWinsTheChore) {
         c.autoplay = AutoplayMode::Real;
         GameHarness h(c);
         ASSERT_TRUE(h.Loaded());
-        std::string verdict = "autoplay: " + std::string(chore.name) + " ";
-        int at = -1;
-        for (size_t i = 0; at < 0 && h.engine().UnscaledTime() < kLimit; ++i) {
+        bot_verdict::Verdict v;
+        for (size_t i = 0; !v.Came() && h.engine().UnscaledTime() < kLimit; ++i) {
             h.engine().Step(frames[i % frames.size()]);
-            at = h.LogIndex(verdict);
+            v = bot_verdict::First(h, chore.name);
         }
         EXPECT_FALSE(h.LogContains("has no bot"));
-        ASSERT_GE(at, 0) << "no verdict in " << kLimit << " s";
-        EXPECT_NE(h.Log()[size_t(at)].find(" won in "), std::string::npos) << h.Log()[size_t(at)];
+        ASSERT_TRUE(v.Came()) << "no verdict in " << kLimit << " s";
+        EXPECT_TRUE(v.won) << v.line;
     }
 }
 

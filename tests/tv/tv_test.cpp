@@ -283,13 +283,3 @@ TEST(Tv, EveningStartsOnAnOrdinaryChannel) {
         EXPECT_LT(game->Program->currentChannel, ProgramScript::kChannels) << "seed " << seed;
     }
 }
-
-// The autoplay bot (clicks for text, the space key for play) gets through both scenes.
-TEST(Tv, AutoplayGetsThroughEveryScene) {
-    for (const char* scene : {kEvening, kBugShow}) {
-        SCOPED_TRACE(scene);
-        GameHarness h({.scene = scene, .autoplay = AutoplayMode::Skip});
-        ASSERT_TRUE(h.Loaded());
-        EXPECT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 2; }, 120));
-    }
-}

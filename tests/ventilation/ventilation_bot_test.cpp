@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "harness/bot_verdict.h"
 #include "harness/game_harness.h"
 #include "minigames/ventilation/ventilation_game.h"
-#include "story/autoplay_verdict.h"
 
 namespace {
 
-using autoplay_verdict::BotCase;
+using bot_verdict::BotCase;
 
 class VentilationBotTest : public ::testing::TestWithParam<BotCase> {};
 
@@ -33,7 +33,7 @@ TEST_P(VentilationBotTest, PlaysTheVentByTaps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, VentilationBotTest, ::testing::ValuesIn(autoplay_verdict::kBotCases),
-                         autoplay_verdict::BotCaseName);
+INSTANTIATE_TEST_SUITE_P(Seeds, VentilationBotTest, ::testing::ValuesIn(bot_verdict::kBotCases),
+                         bot_verdict::BotCaseName);
 
 }  // namespace
