@@ -2,10 +2,9 @@
 // over several seeds, the same when asked to lose (the chore cannot be lost).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "harness/game_harness.h"
+#include "harness/bot_verdict.h"
 #include "minigames/alarmclock/alarmclock_clock.h"
 #include "minigames/alarmclock/alarmclock_game.h"
 
@@ -13,23 +12,20 @@ namespace {
 
 constexpr double kLimit = 180;  // game seconds, intro and outro included
 constexpr double kLongestPlay = 20;
-const std::string kResult = "autoplay: AlarmclockGame ";
 
 }  // namespace
 
 TEST(AlarmclockBot, EveryMorningWonInBothModesAcrossSeeds) {
     for (const char* scene : {"scenes/alarmclock_day.json", "scenes/alarmclock_otherbeep.json", "scenes/alarmclock_lastday.json"}) {
         for (AutoplayMode mode : {AutoplayMode::Real, AutoplayMode::Lose}) {
-            for (uint64_t seed : {1, 2, 3, 7}) {
+            for (uint64_t seed : bot_verdict::kSeeds) {
                 SCOPED_TRACE(std::string(scene) + (mode == AutoplayMode::Lose ? " lose" : " real") + " seed " +
                              std::to_string(seed));
                 GameHarness h({.scene = scene, .seed = seed, .autoplay = mode});
-                ASSERT_TRUE(h.RunUntilLog(kResult, kLimit));
-                const std::string& line = h.Log()[size_t(h.LogIndex(kResult))];
-                ASSERT_NE(line.find(kResult + "won in "), std::string::npos) << line;
+                bot_verdict::Verdict v = bot_verdict::RunUntilVerdict(h, kLimit);
+                ASSERT_TRUE(v.Is("AlarmclockGame", "won")) << v.line;
                 EXPECT_FALSE(h.LogContains("has no bot"));
-                double seconds = std::atof(line.c_str() + line.find(" in ") + 4);
-                EXPECT_LT(seconds, kLongestPlay) << line;
+                EXPECT_LT(v.seconds, kLongestPlay) << v.line;
                 // Snoozed by presses, not by the bot's key: the count the game kept says so.
                 ASSERT_NE(AlarmclockGame::Instance, nullptr);
                 EXPECT_GE(AlarmclockGame::Instance->Clock->Clicks, AlarmclockGame::Instance->ClicksNeeded);

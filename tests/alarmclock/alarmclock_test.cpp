@@ -2,6 +2,9 @@
 // blind, at the positions the scene's own objects have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -40,6 +43,35 @@ bool CurtainIsDown(AlarmclockGame* game) {
 
 bool Won(AlarmclockGame* game) { return GameHarness::GameOver(game); }
 
+eng::Rect Bounds(eng::Object* o) { return o->GetComponent<eng::SpriteRenderer>()->WorldBounds(); }
+
+// Rolled up, the blind is out of the window: from its roller box down to where it hangs when down,
+// the frame is what it is with no blind at all.
+void ExpectOutOfTheWindow(GameHarness& h, AlarmclockGame* game) {
+    eng::Object* blind = game->Curtain->object();
+    eng::Object* box = h.CurrentScene()->Find("RollerBox");
+    ASSERT_NE(box, nullptr);
+    eng::Rect down = Bounds(blind);
+    down.y += game->Curtain->startPos.y - blind->Position().y;
+    std::vector<eng::Vec2> window;
+    for (float y = Bounds(box).y - 0.05f; y > down.y; y -= 0.2f)
+        for (float x : {down.x + 0.3f, down.Center().x, down.xMax() - 0.3f}) window.push_back({x, y});
+    auto frame = [&] {
+        std::vector<eng::Color> out;
+        for (eng::Vec2 w : window) {
+            eng::Vec2 p = h.engine().screen.WorldToScreen(w);
+            out.push_back(h.PixelAt(int(p.x), h.engine().screen.height - int(p.y)));
+        }
+        return out;
+    };
+    std::vector<eng::Color> rolledUp = frame();
+    blind->SetActive(false);
+    std::vector<eng::Color> without = frame();
+    blind->SetActive(true);
+    for (size_t i = 0; i < window.size(); ++i)
+        EXPECT_EQ(rolledUp[i], without[i]) << "the blind shows at (" << window[i].x << ", " << window[i].y << ")";
+}
+
 }  // namespace
 
 // Three presses of the clock and two openings of the blind win, in either order, exactly when the
@@ -73,7 +105,7 @@ TEST(Alarmclock, WinsWhenTheLastPartIsDoneInEitherOrder) {
         EXPECT_FALSE(Won(game));
         ASSERT_TRUE(h.RunUntil([&] { return game->Curtain->Done; }, 1));
         EXPECT_EQ(Won(game), clockFirst);
-        EXPECT_FLOAT_EQ(game->Curtain->object()->Position().y, Alarmclock_curtain::kRolledUpY);
+        ExpectOutOfTheWindow(h, game);
 
         if (!clockFirst) {
             PressClock(h, game);
@@ -127,10 +159,14 @@ TEST(Alarmclock, CurtainCaughtWhileFallingAndStaysUpAtTheEnd) {
 
     PressCurtain(h, game);
     EXPECT_FALSE(collider->enabled()) << "no presses while it rises";
-    ASSERT_TRUE(h.RunUntil([&] { return collider->enabled(); }, 1)) << "pressable again as it falls";
+    float top = curtain->object()->Position().y;
+    ASSERT_TRUE(h.RunUntil([&] {
+        top = std::max(top, curtain->object()->Position().y);
+        return collider->enabled();
+    }, 1)) << "pressable again as it falls";
     h.RunFor(0.15);
     float falling = curtain->object()->Position().y;
-    EXPECT_LT(falling, Alarmclock_curtain::kRolledUpY);
+    EXPECT_LT(falling, top);
     EXPECT_GT(falling, curtain->startPos.y);
     PressCurtain(h, game);
     EXPECT_EQ(curtain->Opens, 2);
@@ -140,14 +176,16 @@ TEST(Alarmclock, CurtainCaughtWhileFallingAndStaysUpAtTheEnd) {
     ASSERT_TRUE(h.RunUntil([&] { return CurtainIsDown(game); }, 2));
     PressCurtain(h, game);
     ASSERT_TRUE(h.RunUntil([&] { return curtain->Done; }, 1));
+    float rolledUp = curtain->object()->Position().y;
     h.RunFor(2);
-    EXPECT_FLOAT_EQ(curtain->object()->Position().y, Alarmclock_curtain::kRolledUpY);
+    EXPECT_FLOAT_EQ(curtain->object()->Position().y, rolledUp) << "it stays up";
+    ExpectOutOfTheWindow(h, game);
     EXPECT_FALSE(collider->enabled());
     // A tap where the blind used to hang reaches nothing of it.
     h.Tap(curtain->startPos);
     h.Step(3);
     EXPECT_EQ(curtain->Opens, 3);
-    EXPECT_FLOAT_EQ(curtain->object()->Position().y, Alarmclock_curtain::kRolledUpY);
+    EXPECT_FLOAT_EQ(curtain->object()->Position().y, rolledUp);
 }
 
 // The last day: the cover is fully black for 2 s after the intro closes and gone 5 s after it; the

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "harness/game_harness.h"
+#include "harness/bot_verdict.h"
 #include "minigames/bugeyed/bugeyed_game.h"
 #include "minigames/bugeyed/bugeyed_game_eye.h"
 
@@ -28,10 +28,10 @@ TEST_P(BugEyedBotTest, WalksByTheFinger) {
     ASSERT_TRUE(h.Loaded());
     BugEyedGame* game = h.WaitForGame<BugEyedGame>();
     ASSERT_NE(game, nullptr);
-    const std::string result = std::string("autoplay: ") + c.name + " ";
-    ASSERT_TRUE(h.RunUntilLog(result, 90));
+    bot_verdict::Verdict v = bot_verdict::RunUntilVerdict(h, 90, c.name);
+    ASSERT_TRUE(v.Came());
     EXPECT_FALSE(h.LogContains("has no bot"));
-    EXPECT_TRUE(h.LogContains(result + (c.wins ? "won" : "lost")));
+    EXPECT_TRUE(v.Is(c.name, c.wins ? "won" : "lost")) << v.line;
     int worst = std::max(game->LeftEye->Hits, game->RightEye->Hits);
     int toLose = int(game->LeftEye->GlassesSprites.size() + game->LeftEye->EyesSprites.size());
     if (c.wins) EXPECT_LT(worst, toLose);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "harness/game_harness.h"
+#include "harness/bot_verdict.h"
 #include "minigames/focus/focus_game.h"
 
 namespace {
@@ -25,10 +25,10 @@ TEST_P(FocusBotTest, ThinksByTaps) {
     ASSERT_TRUE(h.Loaded());
     FocusGame* game = h.WaitForGame<FocusGame>();
     ASSERT_NE(game, nullptr);
-    const std::string result = std::string("autoplay: ") + c.name + " ";
-    ASSERT_TRUE(h.RunUntilLog(result, 90));
+    bot_verdict::Verdict v = bot_verdict::RunUntilVerdict(h, 90, c.name);
+    ASSERT_TRUE(v.Came());
     EXPECT_FALSE(h.LogContains("has no bot"));
-    EXPECT_TRUE(h.LogContains(result + (lose ? "lost" : "won")));
+    EXPECT_TRUE(v.Is(c.name, lose ? "lost" : "won")) << v.line;
     if (lose) {
         EXPECT_EQ(game->Misses, FocusGame::kMissesAllowed + 1) << "the third wrong thought ends it";
         EXPECT_EQ(game->Score, 0);
