@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game_flow/intro_outro.h"
 #include "game_flow/scene_handler_new.h"
@@ -45,31 +46,38 @@ bool Won(AlarmclockGame* game) { return GameHarness::GameOver(game); }
 
 eng::Rect Bounds(eng::Object* o) { return o->GetComponent<eng::SpriteRenderer>()->WorldBounds(); }
 
-// Rolled up, the blind is out of the window: from its roller box down to where it hangs when down,
-// the frame is what it is with no blind at all.
+// Rolled up, the blind is out of the window but for its hem: below its box it still shows, by no
+// more than a quarter of the height it covers when down. Measured on the frame: how far below the
+// box the picture differs from the same frame without the blind.
 void ExpectOutOfTheWindow(GameHarness& h, AlarmclockGame* game) {
     eng::Object* blind = game->Curtain->object();
     eng::Object* box = h.CurrentScene()->Find("RollerBox");
     ASSERT_NE(box, nullptr);
+    const float boxBottom = Bounds(box).y;
     eng::Rect down = Bounds(blind);
     down.y += game->Curtain->startPos.y - blind->Position().y;
-    std::vector<eng::Vec2> window;
-    for (float y = Bounds(box).y - 0.05f; y > down.y; y -= 0.2f)
-        for (float x : {down.x + 0.3f, down.Center().x, down.xMax() - 0.3f}) window.push_back({x, y});
-    auto frame = [&] {
+    auto* renderer = h.engine().Module<eng::Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    auto column = [&](float x) {
+        renderer->RenderFrame();
         std::vector<eng::Color> out;
-        for (eng::Vec2 w : window) {
-            eng::Vec2 p = h.engine().screen.WorldToScreen(w);
-            out.push_back(h.PixelAt(int(p.x), h.engine().screen.height - int(p.y)));
+        for (float y = boxBottom; y > down.y; y -= 0.02f) {
+            eng::Vec2 p = h.engine().screen.WorldToScreen({x, y});
+            out.push_back(renderer->PixelAt(int(p.x), h.engine().screen.height - int(p.y)));
         }
         return out;
     };
-    std::vector<eng::Color> rolledUp = frame();
-    blind->SetActive(false);
-    std::vector<eng::Color> without = frame();
-    blind->SetActive(true);
-    for (size_t i = 0; i < window.size(); ++i)
-        EXPECT_EQ(rolledUp[i], without[i]) << "the blind shows at (" << window[i].x << ", " << window[i].y << ")";
+    float hangs = 0;  // below the box
+    for (float x : {down.x + 0.3f, down.Center().x, down.xMax() - 0.3f}) {
+        std::vector<eng::Color> rolledUp = column(x);
+        blind->SetActive(false);
+        std::vector<eng::Color> without = column(x);
+        blind->SetActive(true);
+        for (size_t i = 0; i < rolledUp.size(); ++i)
+            if (rolledUp[i] != without[i]) hangs = std::max(hangs, float(i) * 0.02f);
+    }
+    EXPECT_GT(hangs, 0) << "its hem stays in sight under the box";
+    EXPECT_LE(hangs, (boxBottom - down.y) / 4) << "the blind still hangs in the window";
 }
 
 }  // namespace

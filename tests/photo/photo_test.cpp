@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "game_flow/scene_handler_new.h"
 #include "harness/game_harness.h"
 #include "minigames/photo/photo_game.h"
@@ -71,27 +72,64 @@ void ShootNow(GameHarness& h, PhotoGame* game) {
 
 eng::Object* Panel(PhotoGame* game) { return game->Viewport->ShareButton; }
 
+// The share panel's sheet, as the player sees it.
+eng::Rect Sheet(PhotoGame* game) {
+    return Panel(game)->Find("Sheet")->GetComponent<eng::SpriteRenderer>()->WorldBounds();
+}
+// The world y of the screen's bottom and top edges.
+float ScreenBottom(GameHarness& h) { return h.engine().screen.ScreenToWorld({0, 0}).y; }
+float ScreenTop(GameHarness& h) { return h.engine().screen.ScreenToWorld({0, float(h.engine().screen.height)}).y; }
+
+// Where a finger takes the peeking panel: the middle of the strip that shows above the bottom edge.
+eng::Vec2 Handle(GameHarness& h, PhotoGame* game) { return {0, (Sheet(game).yMax() + ScreenBottom(h)) / 2}; }
+
 // A finger on the panel's handle, moved up by `rise` over `frames` frames, then lifted.
 void DragPanel(GameHarness& h, PhotoGame* game, float rise, int frames) {
-    eng::Vec2 handle = Panel(game)->Position().xy() + eng::Vec2{0, 0.45f};
+    eng::Vec2 handle = Handle(h, game);
     h.Drag(handle, handle + eng::Vec2{0, rise}, frames);
     h.Step();
 }
 
 // A tap on the panel's handle.
 void TapPanel(GameHarness& h, PhotoGame* game) {
-    h.Tap(Panel(game)->Position().xy() + eng::Vec2{0, 0.45f});
+    h.Tap(Handle(h, game));
     h.Step();
 }
 
+// Clicks the shot's message away until the share panel has come up into sight and stopped there.
+bool UntilThePanelPeeks(GameHarness& h, PhotoGame* game) {
+    float last = Sheet(game).yMax();
+    return h.ClickUntil(
+        [&] {
+            float top = Sheet(game).yMax();
+            bool resting = top == last && top > ScreenBottom(h);
+            last = top;
+            return !h.CatcherWaits() && resting;
+        },
+        15, kPace);
+}
+
 // From the start of play to the share panel peeking up: aim, a good shot, its message clicked away.
+// Until the shot the panel is out of sight; then it shows a strip of 0.9 above the bottom edge, the
+// strip a finger takes it by.
 void ToThePeekingPanel(GameHarness& h, PhotoGame* game) {
+    EXPECT_LE(Sheet(game).yMax(), ScreenBottom(h)) << "no panel before the shot";
     AimAtTheCircle(h, game);
     ShootWhenRight(h, game);
-    ASSERT_TRUE(h.ClickUntil([&] { return !h.CatcherWaits() && Panel(game)->Position().y > -5.05f; }, 15, kPace))
-        << "the message, then the share panel peeks up";
+    ASSERT_TRUE(UntilThePanelPeeks(h, game)) << "the message, then the share panel peeks up";
     h.RunFor(0.3);
-    EXPECT_NEAR(Panel(game)->Position().y, PhotoGame_viewport::kPanelPeek, 0.01f);
+    EXPECT_NEAR(Sheet(game).yMax() - ScreenBottom(h), 0.9f, 0.01f) << "the strip that shows";
+    auto* press = Panel(game)->GetComponent<eng::Collider2D>();
+    ASSERT_NE(press, nullptr);
+    for (float y : {ScreenBottom(h) + 0.05f, Sheet(game).yMax() - 0.05f})
+        EXPECT_TRUE(press->OverlapPoint({0, y})) << "the whole strip takes a press, at " << y;
+}
+
+// Slid up, the sheet covers the screen from just under its top edge down past the bottom one.
+void ExpectPanelUp(GameHarness& h, PhotoGame* game) {
+    EXPECT_LE(Sheet(game).yMax(), ScreenTop(h)) << "its top edge in sight";
+    EXPECT_GE(Sheet(game).yMax(), ScreenTop(h) - 0.25f) << "and close under the screen's top";
+    EXPECT_LE(Sheet(game).y, ScreenBottom(h)) << "down past the bottom edge";
 }
 
 // A drag on the list, away from the send buttons.
@@ -141,7 +179,7 @@ TEST(Photo, EachVariantIsWonByAimingShootingAndSendingToAll) {
         TapPanel(h, game);
         h.RunFor(0.5);
         ASSERT_TRUE(game->Viewport->panelUp);
-        EXPECT_NEAR(Panel(game)->Position().y, PhotoGame_viewport::kPanelUp, 0.01f);
+        ExpectPanelUp(h, game);
         h.Screenshot(Name(game, "friends"));
 
         int sent = SendToTheVisible(h, game);
@@ -224,7 +262,7 @@ TEST(Photo, TheSharePanelOpensOnAPress) {
             else DragPanel(h, game, c.rise, c.frames);
             h.RunFor(0.5);
             ASSERT_TRUE(game->Viewport->panelUp);
-            EXPECT_NEAR(Panel(game)->Position().y, PhotoGame_viewport::kPanelUp, 0.01f);
+            ExpectPanelUp(h, game);
             auto* holder = game->Viewport->FriendHolder.Get();
             float before = holder->object()->Position().y;
             ScrollList(h, 1);
@@ -315,7 +353,7 @@ TEST(Photo, ASendButtonSendsOnATapNotOnADrag) {
 
     AimAtTheCircle(h, game);
     ShootWhenRight(h, game);
-    ASSERT_TRUE(h.ClickUntil([&] { return !h.CatcherWaits() && Panel(game)->Position().y > -5.05f; }, 15, kPace));
+    ASSERT_TRUE(UntilThePanelPeeks(h, game));
     DragPanel(h, game, 3, 12);
     h.RunFor(0.5);
     ASSERT_TRUE(game->Viewport->panelUp);
