@@ -6,7 +6,8 @@
 
 class PhotoGame_container : public eng::Component {
 public:
-    static constexpr float kMaxX = 4.5f, kMinY = -4, kMaxY = 5, kMaxYSelfie = 4;
+    // The room is 14.5 high: above 4.8 its bottom edge would come into the phone's screen.
+    static constexpr float kMaxX = 4.5f, kMinY = -4, kMaxY = 4.8f, kMaxYSelfie = 4;
 
     eng::Vec2 movement;
     float xPos = 0, yPos = 0;

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game_flow/scene_handler_new.h"
 #include "harness/game_harness.h"
@@ -295,9 +297,62 @@ TEST(Photo, ABadShotCommentIsTappedShort) {
     }
 }
 
+namespace {
+
+// A background no art of the scene has, put behind the picture while these measure.
+constexpr eng::Color kNothing{1, 0, 1, 1};
+
+// The points of the phone's screen the picture fills: where, without the picture, nothing is drawn.
+// Every 10 pixels.
+std::vector<eng::Vec2> PhoneScreen(GameHarness& h, eng::Object* picture) {
+    auto* renderer = h.engine().Module<eng::Renderer>();
+    const int height = h.engine().screen.height;
+    picture->SetActive(false);
+    renderer->RenderFrame();
+    std::vector<eng::Vec2> out;
+    for (int px = 0; px < h.engine().screen.width; px += 10)
+        for (int py = 0; py < height; py += 10)
+            if (renderer->PixelAt(px, height - 1 - py) == kNothing) out.push_back(h.engine().screen.ScreenToWorld({float(px), float(py)}));
+    picture->SetActive(true);
+    return out;
+}
+
+// How many of these points show nothing but the background in a frame drawn now.
+int Bare(GameHarness& h, const std::vector<eng::Vec2>& points) {
+    auto* renderer = h.engine().Module<eng::Renderer>();
+    renderer->RenderFrame();
+    int bare = 0;
+    for (eng::Vec2 w : points) {
+        eng::Vec2 p = h.engine().screen.WorldToScreen(w);
+        bare += renderer->PixelAt(int(p.x), h.engine().screen.height - 1 - int(p.y)) == kNothing;
+    }
+    return bare;
+}
+
+// Turned as far as it goes, the picture still fills the phone's screen, and the turn went out to
+// the picture's edge: a quarter unit further that way and the edge would show.
+void ExpectThePictureFillsThePhone(GameHarness& h, eng::Vec2 way) {
+    eng::Object* view = View(h)->object();
+    eng::Object* picture = view->Child(0);  // the room or the hallway, behind all else
+    eng::Camera* camera = h.FindComponent<eng::Camera>();
+    const eng::Color background = camera->backgroundColor;
+    camera->backgroundColor = kNothing;
+    std::vector<eng::Vec2> screen = PhoneScreen(h, picture);
+    ASSERT_GT(screen.size(), 100u) << "the phone's screen";
+    EXPECT_EQ(Bare(h, screen), 0) << "the picture's edge shows in the phone";
+    eng::Vec3 at = view->Position();
+    view->SetPosition(at + eng::Vec3(way.x * 0.25f, way.y * 0.25f, 0));
+    EXPECT_GT(Bare(h, screen), 0) << "the turn stopped short of the picture's edge";
+    view->SetPosition(at);
+    camera->backgroundColor = background;
+}
+
+}  // namespace
+
 // The marker: the cat photo's smiley jumps onto the cat's face within 0.2 and back home beyond it;
 // the selfie's smiley shows (and the face box hides) within 0.2. The aim sound plays once each time
-// the aim becomes right. A turn as far as it goes keeps the view inside the picture.
+// the aim becomes right. A turn as far as it goes, to each corner, keeps the picture filling the
+// phone and goes out to its edge.
 TEST(Photo, MarkersAndTheEdgesOfTheView) {
     for (const char* scene : kScenes) {
         SCOPED_TRACE(scene);
@@ -327,15 +382,12 @@ TEST(Photo, MarkersAndTheEdgesOfTheView) {
         }
         EXPECT_GE(becameRight, 2) << "the subject comes by more than once";
 
-        PhotoGame_container* view = View(h);
-        float top = game->partII ? PhotoGame_container::kMaxYSelfie : PhotoGame_container::kMaxY;
-        for (int f = 0; f < 240; ++f) Turn(h, game, {1, 1});
-        EXPECT_FLOAT_EQ(view->xPos, PhotoGame_container::kMaxX);
-        EXPECT_FLOAT_EQ(view->yPos, top);
-        EXPECT_LE(view->object()->Position().x, PhotoGame_container::kMaxX);
-        for (int f = 0; f < 240; ++f) Turn(h, game, {-1, -1});
-        EXPECT_FLOAT_EQ(view->xPos, -PhotoGame_container::kMaxX);
-        EXPECT_FLOAT_EQ(view->yPos, PhotoGame_container::kMinY);
+        for (eng::Vec2 way : {eng::Vec2{1, 1}, eng::Vec2{-1, -1}, eng::Vec2{1, -1}, eng::Vec2{-1, 1}}) {
+            SCOPED_TRACE(testing::Message() << "turned " << way.x << ", " << way.y);
+            for (int f = 0; f < 240; ++f) Turn(h, game, way);
+            h.RunFor(4);
+            ExpectThePictureFillsThePhone(h, way);
+        }
     }
 }
 
