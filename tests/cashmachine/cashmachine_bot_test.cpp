@@ -1,5 +1,6 @@
 // The cash machine's autoplay bot: it learns the PIN from what the machine lights, types it back
 // on the keypad, and on the remembering day types what it noted.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,11 @@ constexpr const char* kTeach = "scenes/cashmachine_teach.json";
 constexpr const char* kRemember = "scenes/cashmachine_remember.json";
 constexpr double kLimit = 120;
 
-int Count(const GameHarness& h, const std::string& text) {
-    int n = 0;
-    for (int at = h.LogIndex(text); at >= 0; at = h.LogIndex(text, at + 1)) ++n;
-    return n;
+// The cash machine's verdicts in the log so far, and how many of them are wins.
+std::vector<bot_verdict::Verdict> Verdicts(const GameHarness& h) { return bot_verdict::All(h.Log()); }
+long Wins(const GameHarness& h) {
+    auto all = Verdicts(h);
+    return std::count_if(all.begin(), all.end(), [](const auto& v) { return v.Is("CashmachineGame", "won"); });
 }
 
 }  // namespace
@@ -33,21 +35,23 @@ TEST(CashmachineBot, EverySceneIsWonAndLostByTaps) {
 // a refusal to play.
 TEST(CashmachineBot, LosingFollowsTheFirstStageThenSlips) {
     GameHarness h({.scene = kTeach, .autoplay = AutoplayMode::Lose});
-    ASSERT_TRUE(h.RunUntilLog("autoplay: CashmachineGame lost", kLimit));
+    bot_verdict::Verdict v = bot_verdict::RunUntilVerdict(h, kLimit);
+    ASSERT_TRUE(v.Is("CashmachineGame", "lost")) << v.line;
     EXPECT_GE(CashmachineGame::Instance->SequenceNumber, 1);
 }
 
 // The two machines in one run: the PIN the first one shows is stored, and the second, which asks for
 // it from memory (nothing shown), is won by typing it.
 TEST(CashmachineBot, TheTaughtPinIsTypedFromMemory) {
-    for (uint64_t seed : {1, 2, 3, 7}) {
+    for (uint64_t seed : bot_verdict::kSeeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         GameHarness h({.startScene = 1, .seed = seed, .autoplay = AutoplayMode::Real,
                        .games = {"scenes/title.json", kTeach, kRemember}});
         ASSERT_TRUE(h.Loaded());
         ASSERT_TRUE(h.RunUntil([] { return CashmachineGame::Instance && CashmachineGame::Instance->GameRunning; }, kLimit));
         CashmachineGame* teach = CashmachineGame::Instance;
-        ASSERT_TRUE(h.RunUntilLog("autoplay: CashmachineGame won", kLimit));
+        bot_verdict::Verdict taught = bot_verdict::RunUntilVerdict(h, kLimit);
+        ASSERT_TRUE(taught.Is("CashmachineGame", "won")) << taught.line;
         const std::vector<int> shown = teach->ButtonOrder;
         ASSERT_EQ(shown.size(), size_t(teach->SequenceLength + 1));
         EXPECT_EQ(GameManager::LoadList(), shown);
@@ -57,8 +61,8 @@ TEST(CashmachineBot, TheTaughtPinIsTypedFromMemory) {
             kLimit));
         CashmachineGame* remember = CashmachineGame::Instance;
         EXPECT_TRUE(remember->Remembering());
-        EXPECT_TRUE(h.RunUntil([&] { return Count(h, "autoplay: CashmachineGame ") >= 2; }, kLimit));
-        EXPECT_EQ(Count(h, "autoplay: CashmachineGame won"), 2);
+        EXPECT_TRUE(h.RunUntil([&] { return Verdicts(h).size() >= 2; }, kLimit));
+        EXPECT_EQ(Wins(h), 2);
         EXPECT_FALSE(h.LogContains("teaching a new one"));
         EXPECT_FALSE(h.LogContains("has no bot"));
         EXPECT_EQ(GameManager::LoadList(), shown);
@@ -71,7 +75,8 @@ TEST(CashmachineBot, APinNeverShownIsNotKnown) {
     GameHarness h({.scene = kRemember, .autoplay = AutoplayMode::Real});
     ASSERT_TRUE(h.Loaded());
     GameManager::SaveList({4, 4, 9, 0});
-    ASSERT_TRUE(h.RunUntilLog("autoplay: CashmachineGame ", kLimit));
+    bot_verdict::Verdict v = bot_verdict::RunUntilVerdict(h, kLimit);
+    ASSERT_TRUE(v.Came());
     EXPECT_TRUE(CashmachineGame::Instance->Remembering());
-    EXPECT_TRUE(h.LogContains("autoplay: CashmachineGame lost"));
+    EXPECT_TRUE(v.Is("CashmachineGame", "lost")) << v.line;
 }

@@ -26,7 +26,7 @@ TEST(SignBot, WritesOnTheLineAndMatchesTheGuideAtOnce) {
                     if (signature.empty() && seed == 1) h.Screenshot("sign_autoplay.png");
                     signature = s->myPositions;
                 }
-                return h.LogContains("autoplay: Signing won");
+                return bot_verdict::First(h).Is("Signing", "won");
             },
             60));
         ASSERT_GT(signature.size(), 20u);

@@ -37,7 +37,7 @@ TEST(SniperBot, ShootsOnlyWhatHeMeansTo) {
                         pictured = true;
                         h.Screenshot(std::string(c.name) + "_autoplay.png");
                     }
-                    return h.LogContains(std::string("autoplay: ") + c.name);
+                    return bot_verdict::First(h, c.name).Came();
                 },
                 240));
             const bool toLose = mode == AutoplayMode::Lose && *c.other;

@@ -28,10 +28,11 @@ TEST_P(SpyBotTest, WorksTheCord) {
     float lowest = 1;
     ASSERT_TRUE(h.RunUntil([&] {
         if (game->GameRunning) lowest = std::min(lowest, game->Score);
-        return h.LogContains("autoplay: Spy ");
+        return bot_verdict::First(h).Came();
     }, 120));
     EXPECT_FALSE(h.LogContains("has no bot"));
-    EXPECT_TRUE(h.LogContains(lose ? "autoplay: Spy lost" : "autoplay: Spy won"));
+    bot_verdict::Verdict v = bot_verdict::First(h);
+    EXPECT_TRUE(v.Is("Spy", lose ? "lost" : "won")) << v.line;
     if (lose) {
         EXPECT_LE(game->Score, 0);
         EXPECT_FALSE(game->Colleague->Changed);

@@ -29,9 +29,9 @@ Round PlayRound(uint64_t seed) {
     GameHarness h(c);
     Round r;
     if (!h.Loaded()) return r;
-    if (h.RunUntilLog("autoplay: CashmachineGame won", kRoundLimit) && CashmachineGame::Instance)
-        r.shown = CashmachineGame::Instance->ButtonOrder;
-    int taught = h.LogIndex("autoplay: CashmachineGame won");
+    bot_verdict::Verdict first = bot_verdict::RunUntilVerdict(h, kRoundLimit, "CashmachineGame");
+    if (first.Is("CashmachineGame", "won") && CashmachineGame::Instance) r.shown = CashmachineGame::Instance->ButtonOrder;
+    int taught = first.won ? h.LogIndex(first.line) : -1;
     if (taught >= 0 && h.RunUntil([&] { return h.LogIndex("CashmachineGame = STARTED", taught) >= 0; }, kRoundLimit))
         r.stored = GameManager::LoadList();
     r.endScreen = h.RunUntilLog("EndScreen = STARTED", kRoundLimit);

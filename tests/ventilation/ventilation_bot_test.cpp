@@ -21,9 +21,10 @@ TEST_P(VentilationBotTest, PlaysTheVentByTaps) {
     ASSERT_TRUE(h.Loaded());
     VentilationGame* game = h.WaitForGame<VentilationGame>();
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(h.RunUntilLog("autoplay: Ventilation ", 120));
+    bot_verdict::Verdict v = bot_verdict::RunUntilVerdict(h, 120);
+    ASSERT_TRUE(v.Came());
     EXPECT_FALSE(h.LogContains("has no bot"));
-    EXPECT_TRUE(h.LogContains(lose ? "autoplay: Ventilation lost" : "autoplay: Ventilation won"));
+    EXPECT_TRUE(v.Is("Ventilation", lose ? "lost" : "won")) << v.line;
     EXPECT_TRUE(game->WaitingRoaches.empty() && game->ActivatedRoaches.empty()) << "every roach was resolved";
     if (lose) {
         EXPECT_LT(game->kills, game->KillsNeeded);
