@@ -12,6 +12,7 @@
 
 #include "engine/render/text.h"
 #include "harness/game_harness.h"
+#include "harness/root_games.h"
 
 namespace days_test {
 
@@ -61,23 +62,9 @@ struct OrderEntry {
 // An entry outside scenes/ keeps its whole path; a root that does not parse gives an empty list.
 inline std::vector<OrderEntry> FullOrder() {
     std::vector<OrderEntry> out;
-    nlohmann::json root = ReadJson("root.json");
-    std::vector<const nlohmann::json*> todo{&root};
-    while (!todo.empty()) {
-        const nlohmann::json* o = todo.back();
-        todo.pop_back();
-        if (!o->is_object()) continue;
-        for (auto& c : o->value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "SceneHandler_new" && c.contains("Games")) {
-                for (auto& g : c["Games"]) {
-                    std::string file = g.is_string() ? g.get<std::string>() : "";
-                    if (file.rfind("scenes/", 0) == 0) file.erase(0, 7);
-                    out.push_back({int(out.size()), file});
-                }
-                return out;
-            }
-        if (o->contains("children"))
-            for (auto& ch : (*o)["children"]) todo.push_back(&ch);
+    for (std::string file : GamesOfRoot()) {
+        if (file.rfind("scenes/", 0) == 0) file.erase(0, 7);
+        out.push_back({int(out.size()), file});
     }
     return out;
 }
