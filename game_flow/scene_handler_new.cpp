@@ -63,6 +63,8 @@ void SceneHandler_new::ActivateScene(int _sceneNumber) {
         _sceneNumber = 0;
     }
     CurrentSceneNumber = _sceneNumber;
+    // Behind the change's fade or noise, where a moment's wait for the store is never seen.
+    if (Options* options = Options::Of(engine())) options->WriteSeenLines();
     if (TextHandler::Instance) TextHandler::Instance->LineScope = std::to_string(_sceneNumber);
     if (AudioHandler::Instance) AudioHandler::Instance->SetSceneNumber(_sceneNumber);
     const eng::Template& t = *Games[size_t(_sceneNumber)];

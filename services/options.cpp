@@ -66,7 +66,10 @@ bool Options::LineSeen(const std::string& scene, const std::string& line) const 
 void Options::MarkLineSeen(const std::string& scene, const std::string& line) {
     if (line.empty() || LineSeen(scene, line)) return;
     store_->SetInt(SeenKey(scene, line), 1);
-    store_->Flush();
+}
+
+void Options::WriteSeenLines() {
+    if (store_->Dirty()) store_->Flush();
 }
 
 void Options::SetMusicVolume(float v) {

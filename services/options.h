@@ -50,8 +50,11 @@ public:
     void SetSlowerChores(bool on);
     void SetVibration(bool on);
     void SetFinishedOnce();
-    // Remembers a line as read; written at once only when it is new.
+    // Remembers a line as read. Kept in memory until WriteSeenLines (or any other change, or the
+    // end of the run): a write per line would hold a browser's frame for its store every line.
     void MarkLineSeen(const std::string& scene, const std::string& line);
+    // Writes the lines read since the last write, if any (the game flow calls it between scenes).
+    void WriteSeenLines();
 
     // Play speed while a chore runs with SlowerChores on.
     static constexpr float kSlowerPlay = 0.75f;

@@ -28,12 +28,15 @@ SdlHaptics::SdlHaptics(Engine& engine) : engine_(engine) {
             SDL_HapticClose(h);
         }
     }
-#endif
     if (!device_) return;
     haptics->SetDevice([h = static_cast<SDL_Haptic*>(device_)](int ms) { SDL_HapticRumblePlay(h, kStrength, Uint32(ms)); });
+#else
+    (void)kStrength;  // the browser's vibration is the web backend's own
+#endif
 }
 
 SdlHaptics::~SdlHaptics() {
+#if !defined(__EMSCRIPTEN__)
     if (device_) {
         // The module may outlive us: it must not call a closed device.
         if (HasEngine() && &engine() == &engine_)
@@ -41,6 +44,9 @@ SdlHaptics::~SdlHaptics() {
         SDL_HapticClose(static_cast<SDL_Haptic*>(device_));
     }
     if (up_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+#else
+    (void)engine_;
+#endif
 }
 
 }  // namespace eng

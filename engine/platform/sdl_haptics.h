@@ -10,7 +10,7 @@ class Engine;
 
 class SdlHaptics {
 public:
-    // Opens SDL's haptic subsystem and the first device that rumbles; logs which, or that none.
+    // Opens SDL's haptic subsystem and the first device that rumbles, and logs which one.
     explicit SdlHaptics(Engine& engine);
     ~SdlHaptics();
     SdlHaptics(const SdlHaptics&) = delete;
