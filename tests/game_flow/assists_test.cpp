@@ -14,6 +14,7 @@
 #include "engine/settings/settings.h"
 #include "game_flow/assists.h"
 #include "game_flow/game_script.h"
+#include "game_flow/intro_outro.h"
 #include "game_flow/scene_handler_new.h"
 #include "harness/game_harness.h"
 #include "minigames/ventilation/ventilation_game.h"
@@ -26,10 +27,22 @@
 namespace {
 
 constexpr int kPaper = 9;  // the paper pile's place in the scene list
-constexpr float kPaperTime = 25;
-constexpr char kPaperFail[] = "The clock is faster than he is. The pile stays.";
-constexpr char kPaperLastIntro[] = "\"Nobody reads them. Nobody has ever read them.\"";
-constexpr char kPaperWin[] = "The tray is empty. The box is full.";
+
+// The paper pile's own lines, read from its scene, so that rewording them breaks no test.
+struct PaperLines {
+    std::string firstIntro, secondIntro, lastIntro, fail, win;
+};
+
+PaperLines ReadPaperLines(GameHarness& h) {
+    PaperLines l;
+    EXPECT_TRUE(h.RunUntil([&] { return h.SceneComponent<StandandardIntroOutro>() != nullptr; }, 2));
+    const auto* io = h.SceneComponent<StandandardIntroOutro>();
+    if (!io || io->IntroText.size() < 2 || io->OutroFailText.empty() || io->OutroWinText.empty()) {
+        ADD_FAILURE() << "the paper pile has two intro lines, a fail line and a win line";
+        return l;
+    }
+    return {io->IntroText[0], io->IntroText[1], io->IntroText.back(), io->OutroFailText[0], io->OutroWinText[0]};
+}
 
 std::string TempSettings(const std::string& name) {
     std::string p = std::string(DD_TEST_OUT) + "/assists_" + name + ".json";
@@ -69,9 +82,9 @@ int Count(const GameHarness& h, std::string_view text) {
 
 // Plays the paper pile's intro, then leaves the pile alone until the clock has run out and the fail
 // line shows.
-void LosePaperPile(GameHarness& h) {
+void LosePaperPile(GameHarness& h, const PaperLines& lines) {
     ASSERT_TRUE(h.PlayIntro(40));
-    ASSERT_TRUE(h.RunUntil([&] { return h.Shows(kPaperFail); }, 60));
+    ASSERT_TRUE(h.RunUntil([&] { return h.Shows(lines.fail); }, 60));
 }
 
 eng::Vec2 WorldCentre(GameHarness& h, eng::RectTransform* r) {
@@ -99,7 +112,8 @@ TEST(Retry, ALostPaperPileStartsAgainInPlaceOnlyWhenAsked) {
         SCOPED_TRACE("RetryLostChore " + std::to_string(retry));
         const std::string settings = WithOptions("retry" + std::to_string(retry), "\"RetryLostChore\": " + std::to_string(retry));
         GameHarness h({.startScene = kPaper, .settingsPath = settings});
-        LosePaperPile(h);
+        const PaperLines lines = ReadPaperLines(h);
+        LosePaperPile(h, lines);
         EXPECT_TRUE(h.LogContains("haptic: lost 30 ms"));
         ASSERT_TRUE(h.ClickUntil([&] { return SceneNumber() == 0 || Count(h, "PaperGame = STARTED") == 2; }, 20));
         if (!retry) {
@@ -110,9 +124,9 @@ TEST(Retry, ALostPaperPileStartsAgainInPlaceOnlyWhenAsked) {
         }
         EXPECT_EQ(SceneNumber(), kPaper);
         ASSERT_TRUE(h.RunUntil([&] { return !h.ShownText().empty(); }, 5));
-        EXPECT_EQ(std::string(kPaperLastIntro).rfind(h.ShownText(), 0), 0u)
+        EXPECT_EQ(lines.lastIntro.rfind(h.ShownText(), 0), 0u)
             << "the retry begins with the intro's last line, not " << h.ShownText();
-        ASSERT_TRUE(h.WaitForText(kPaperLastIntro));
+        ASSERT_TRUE(h.WaitForText(lines.lastIntro));
         h.RunFor(0.3);
         h.Tap({0, 0});
         EXPECT_TRUE(h.RunUntil([&] { return Playing(h); }, 2)) << "one line, then play";
@@ -148,17 +162,19 @@ TEST(SlowerChores, StretchThePlayButNeverTheLines) {
         SCOPED_TRACE("SlowerChores " + std::to_string(slow));
         const std::string settings = WithOptions("slow" + std::to_string(slow), "\"SlowerChores\": " + std::to_string(slow));
         GameHarness h({.startScene = kPaper, .settingsPath = settings});
-        ASSERT_TRUE(h.WaitForText("The red tray on the desk is full again. The archive box is empty.", 5));
+        const PaperLines lines = ReadPaperLines(h);
+        ASSERT_TRUE(h.WaitForText(lines.firstIntro, 5));
         h.RunFor(0.3);
         h.Tap({0, 0});
-        ASSERT_TRUE(h.RunUntil([&] { return h.Shows("He"); }, 2));
+        ASSERT_TRUE(h.RunUntil([&] { return h.Shows(lines.secondIntro.substr(0, 2)); }, 2));
         const double typing = h.Time();
-        ASSERT_TRUE(h.WaitForText("He lifts the sheets off one by one and throws them down into the box."));
+        ASSERT_TRUE(h.WaitForText(lines.secondIntro));
         line[slow] = h.Time() - typing;
         ASSERT_TRUE(h.PlayIntro(20));
+        const float countdown = h.SceneComponent<GameScript>()->GameTime;
         const double start = h.Time();
-        ASSERT_TRUE(h.RunUntil([&] { return h.Shows("The"); }, 60));
-        const double expected = kPaperTime / (slow ? Options::kSlowerPlay : 1.0f);
+        ASSERT_TRUE(h.RunUntil([&] { return h.Shows(lines.fail.substr(0, 3)); }, 60));
+        const double expected = countdown / (slow ? Options::kSlowerPlay : 1.0f);
         EXPECT_NEAR(h.Time() - start, expected, 0.5);
         EXPECT_FLOAT_EQ(h.engine().TimeScale(), 1) << "the fail lines at full speed";
     }
@@ -174,10 +190,11 @@ TEST(SkipChore, OfferedAfterTwoLossesEndsTheChoreAsAWinAndIsCounted) {
     c.startScene = 1;
     c.settingsPath = settings;
     GameHarness h(c);
+    const PaperLines lines = ReadPaperLines(h);
     for (int loss = 1; loss <= 2; ++loss) {
-        LosePaperPile(h);
+        LosePaperPile(h, lines);
         ASSERT_TRUE(h.ClickUntil([&] { return Count(h, "PaperGame = STARTED") == loss + 1; }, 20));
-        ASSERT_TRUE(h.WaitForText(kPaperLastIntro));
+        ASSERT_TRUE(h.WaitForText(lines.lastIntro));
         Pause(h);
         ASSERT_TRUE(PauseMenu::Instance->IsOpen());
         EXPECT_EQ(PauseMenu::Instance->RowRect(PauseMenu::Row::Skip) != nullptr, loss == 2) << "after loss " << loss;
@@ -192,7 +209,7 @@ TEST(SkipChore, OfferedAfterTwoLossesEndsTheChoreAsAWinAndIsCounted) {
     h.Step(2);
     EXPECT_FALSE(PauseMenu::Instance->IsOpen());
     EXPECT_TRUE(h.LogContains("CHORE SKIPPED: PaperGame"));
-    ASSERT_TRUE(h.WaitForText(kPaperWin, 5)) << "the win lines";
+    ASSERT_TRUE(h.WaitForText(lines.win, 5)) << "the win lines";
     ASSERT_TRUE(h.ClickUntil([] { return EndScreen::Instance != nullptr; }, 20));
     ASSERT_TRUE(h.ClickUntil([&] { return h.Shows("Chores skipped: 1."); }, 30));
     EXPECT_TRUE(h.Shows("Score: "));
