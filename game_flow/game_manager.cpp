@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/settings/settings.h"
+#include "game_flow/assists.h"
 #include "game_flow/scene_handler_new.h"
 #include "services/corner_note.h"
 
@@ -19,6 +20,8 @@ constexpr const char* kSceneKey = "SceneNumber";
 constexpr const char* kPlayTimeKey = "PlayTime";
 constexpr const char* kPinKey = "PIN";
 constexpr uint8_t kInt32ArrayTag = 1;
+// A replayed day's PIN: kept for the run, never in the save.
+std::vector<int> replayPin;
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 eng::Settings* Store() {
@@ -106,6 +109,10 @@ void GameManager::Save() {
     eng::Settings* s = Store();
     SceneHandler_new* seq = SceneHandler_new::Instance;
     if (!s || !seq) return;
+    if (Assists::Replaying()) {
+        eng::Log("GAME NOT SAVED: a day played again");
+        return;
+    }
     s->SetInt(kSceneKey, seq->CurrentSceneNumber);
     // Only the time since this run last counted goes in, so each second is stored once however
     // many checkpoints the run passes.
@@ -183,6 +190,10 @@ std::optional<std::vector<int>> GameManager::DecodeIntArray(const std::string& t
 }
 
 void GameManager::SaveList(const std::vector<int>& _buttonOrder) {
+    if (Assists::Replaying()) {
+        replayPin = _buttonOrder;
+        return;
+    }
     eng::Settings* s = Store();
     if (!s) return;
     try {
@@ -194,6 +205,7 @@ void GameManager::SaveList(const std::vector<int>& _buttonOrder) {
 }
 
 std::vector<int> GameManager::LoadList() {
+    if (Assists::Replaying() && !replayPin.empty()) return replayPin;
     eng::Settings* s = Store();
     if (!s || !s->HasKey(kPinKey)) return {};
     auto values = DecodeIntArray(s->GetString(kPinKey, ""), kPinKey);

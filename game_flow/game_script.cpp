@@ -1,6 +1,7 @@
 #include "game_flow/game_script.h"
 
 #include "engine/core/engine.h"
+#include "game_flow/assists.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/intro_outro.h"
 #include "game_flow/scene_handler_new.h"
@@ -14,7 +15,9 @@ std::string GameScript::SceneName() {
 void GameScript::Start() {
     eng::Log(SceneName() + " = STARTED");
     IntroOutro = GetComponent<StandandardIntroOutro>();
-    if (Checkpoint) GameManager::Save();
+    // A chore started again in place after a loss leaves the save as it was.
+    const bool again = SceneHandler_new::Instance && Assists::Retrying(SceneHandler_new::Instance->CurrentSceneNumber);
+    if (Checkpoint && !again) GameManager::Save();
     if (Bar && BarHandler::Instance) {
         BarHandler::Instance->Setup(BarBorder, BarFill, BarBehavior, BarYpos);
         BarHandler::Instance->Show();

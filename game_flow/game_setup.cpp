@@ -2,10 +2,12 @@
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
+#include "engine/input/haptics.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/platform.h"
 #include "engine/settings/settings.h"
 #include "engine/tween/tweens.h"
+#include "game_flow/assists.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/scene_handler_new.h"
 #include "services/options.h"
@@ -20,8 +22,11 @@
 
 eng::Content& AddGameModules(eng::Engine& engine, const GameOptions& options) {
     GameManager::FirstStart = true;
+    Assists::ResetRun();
     std::string settingsPath = options.settingsPath.empty() ? eng::DefaultSettingsPath() : options.settingsPath;
     if (!engine.Module<eng::Settings>()) engine.AddModule<eng::Settings>(settingsPath);
+    // Before the options, which switch it on or off.
+    if (!engine.Module<eng::Haptics>()) engine.AddModule<eng::Haptics>();
     if (!engine.Module<Options>()) engine.AddModule<Options>(Options::PathBeside(settingsPath));
     if (!engine.Module<eng::Tweens>()) engine.AddModule<eng::Tweens>();
     if (!engine.Module<eng::Physics2D>()) engine.AddModule<eng::Physics2D>();

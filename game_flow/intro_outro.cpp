@@ -1,14 +1,17 @@
 #include "game_flow/intro_outro.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/haptics.h"
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
+#include "game_flow/assists.h"
 #include "game_flow/game_script.h"
 #include "game_flow/scene_handler_new.h"
 #include "services/bar_handler.h"
 #include "services/black_screen.h"
 #include "services/input_handler.h"
 #include "services/noise_screen.h"
+#include "services/options.h"
 #include "services/text_handler.h"
 
 ENG_REGISTER_COMPONENT(StandandardIntroOutro)
@@ -43,6 +46,12 @@ eng::Routine StandandardIntroOutro::Intro() {
     CurrentGame = GetComponent<GameScript>();
     if (SceneHandler_new::Instance) SceneNumber = SceneHandler_new::Instance->CurrentSceneNumber;
     currentText = &IntroText;
+    // Again after a loss: the line that says what to do is enough.
+    const bool again = Assists::TakeRetry(SceneNumber);
+    if (again && !IntroText.empty()) {
+        retryIntro = {IntroText.back()};
+        currentText = &retryIntro;
+    }
     textNumber = 0;
 
     bool textStarted = false;
@@ -70,6 +79,7 @@ eng::Routine StandandardIntroOutro::Intro() {
 eng::Routine StandandardIntroOutro::Write() {
     if (textNumber > 0) co_await HideText();
     const std::vector<std::string>& text = currentText ? *currentText : IntroText;
+    const bool intro = IsIntro(&text);
     if (text.empty()) {
         StartRoutine(StartGame());
         co_return;
@@ -78,18 +88,20 @@ eng::Routine StandandardIntroOutro::Write() {
     if (TextHandler::Instance)
         co_await TextHandler::Instance->WriteText(text[size_t(textNumber)], SpeechType, true);
     // The outro or a scene change overtook this line (the development key): its follow-up is void.
-    if (leaving || currentText != &text || (outroRunning && &text == &IntroText)) co_return;
+    if (leaving || currentText != &text || (outroRunning && intro)) co_return;
     if (size_t(textNumber) + 1 < text.size()) {
         textNumber += 1;
         InputHandler::Add(this, [this] { return Write(); });
         co_return;
     }
-    if (&text == &IntroText) {
+    if (intro) {
         InputHandler::Add(this, [this] { return StartGame(); });
     } else if (&text == &OutroWinText) {
         InputHandler::Add(this, [this] { return KeepGoing(); });
     } else if (&text == &OutroFailText) {
+        const Options* options = Options::Of(engine());
         if (OkToFail) InputHandler::Add(this, [this] { return GoTo(); });
+        else if (options && options->RetryLostChore()) InputHandler::Add(this, [this] { return Retry(); });
         else InputHandler::Add(this, [this] { return EndGame(); });
     } else if (&text == &Message) {
         InputHandler::Add(this, [this] { return ResumeAfterMessage(); });
@@ -119,6 +131,10 @@ eng::Routine StandandardIntroOutro::Outro(bool _win, float _delay) {
     outroRunning = true;
     ++outroCount;
     lastWin = _win;
+    if (!_win) {
+        Assists::NoteLoss(SceneNumber);
+        eng::Haptics::Hit("lost");
+    }
     // Whatever the intro still had queued for the next click is void now.
     InputHandler::DropOwnedBy(this);
     if (!CurrentGame) CurrentGame = GetComponent<GameScript>();
@@ -190,6 +206,24 @@ eng::Routine StandandardIntroOutro::EndGame() {
     seq->ActivateScene(0);
 }
 
+eng::Routine StandandardIntroOutro::Retry() {
+    if (leaving) co_return;
+    leaving = true;
+    DisableCatcher();
+    AudioHandler* audio = AudioHandler::Instance;
+    StartRoutine(HideText());
+    if (audio) StartRoutine(audio->FadeFXOut(kSceneFade));
+    if (BlackScreen::Instance) co_await BlackScreen::Instance->FadeIn(kSceneFade);
+    if (audio) audio->StopFx();
+    if (BarHandler::Instance) BarHandler::Instance->Hide();
+    SceneHandler_new* seq = SceneHandler_new::Instance;
+    if (!seq) co_return;
+    eng::Log("RETRY " + object()->name);
+    Assists::RetryNext(SceneNumber);
+    seq->DeactivateScenes();
+    seq->ActivateScene(SceneNumber);
+}
+
 eng::Routine StandandardIntroOutro::WriteMessage(eng::Routine _callback) {
     callback = std::move(_callback);
     EnableCatcher();
@@ -216,4 +250,25 @@ void StandandardIntroOutro::CheckSkipKey(SceneHandler_new& sequencer) {
     if (!io || io->Ending()) return;
     // Run on the scene's own component, so that its steps stop with the scene.
     io->StartRoutine(io->Outro(true, 0));
+}
+
+namespace {
+StandandardIntroOutro* SkippableScene(const SceneHandler_new& sequencer) {
+    eng::Object* scene = sequencer.CurrentScene;
+    if (!scene || scene->DestroyRequested() || !scene->GetComponent<GameScript>()) return nullptr;
+    auto* io = scene->GetComponent<StandandardIntroOutro>();
+    if (!io || io->Ending() || !Assists::SkipOffered(sequencer.CurrentSceneNumber)) return nullptr;
+    return io;
+}
+}  // namespace
+
+bool StandandardIntroOutro::SkipOffered(const SceneHandler_new& sequencer) { return SkippableScene(sequencer); }
+
+bool StandandardIntroOutro::SkipChore(SceneHandler_new& sequencer) {
+    StandandardIntroOutro* io = SkippableScene(sequencer);
+    if (!io) return false;
+    Assists::NoteSkip();
+    eng::Log("CHORE SKIPPED: " + io->object()->name);
+    io->StartRoutine(io->Outro(true, 0));
+    return true;
 }

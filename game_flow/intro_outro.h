@@ -54,6 +54,8 @@ public:
     eng::Routine GoTo();
     // Game over: back to the title screen (scene 0).
     eng::Routine EndGame();
+    // A lost chore with RetryLostChore on: the same scene again, in place, its intro one line.
+    eng::Routine Retry();
     // Shows the Message lines during play, then starts _callback on this component.
     eng::Routine WriteMessage(eng::Routine _callback);
     // The click after the last message line.
@@ -66,11 +68,19 @@ public:
 
     // The development skip key, run every frame by the sequencer: space wins the current scene.
     static void CheckSkipKey(SceneHandler_new& sequencer);
+    // The pause panel's "Skip this chore": ends the current play as a win would. False when the
+    // scene offers no skip (fewer than two losses this run, or already ending).
+    static bool SkipOffered(const SceneHandler_new& sequencer);
+    static bool SkipChore(SceneHandler_new& sequencer);
 
 private:
     eng::Routine LeaveScene(bool jump);
 
+    // Whether t is this scene's intro (the whole one, or the one line of a retry).
+    bool IsIntro(const std::vector<std::string>* t) const { return t == &IntroText || t == &retryIntro; }
+
     eng::Routine callback;
+    std::vector<std::string> retryIntro;  // the intro's last line, after a loss in place
     const std::vector<std::string>* currentText = nullptr;
     int textNumber = 0;
     bool outroRunning = false;  // between Outro and the next StartGame

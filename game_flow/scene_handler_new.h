@@ -35,6 +35,8 @@ public:
     // The pause panel's Quit: leaves the current scene for the title, the save kept; false on the
     // title itself (or with no scene), where Quit ends the game.
     bool QuitToTitle();
+    // SlowerChores: play runs slower while the current scene's play runs, and only then.
+    void ApplyPlaySpeed();
 
 private:
     std::shared_ptr<void> nextAssets_;  // the next scene's art, prepared in the background

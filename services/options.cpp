@@ -1,10 +1,13 @@
 #include "services/options.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <sys/stat.h>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/haptics.h"
 #include "engine/settings/settings.h"
 
 namespace {
@@ -42,6 +45,32 @@ Options::TextSpeed Options::Speed() const {
 
 bool Options::ReduceFlashing() const { return store_->GetInt("ReduceFlashing", 0) != 0; }
 bool Options::ContentNoteSeen() const { return store_->GetInt("ContentNoteSeen", 0) != 0; }
+bool Options::RetryLostChore() const { return store_->GetInt("RetryLostChore", 0) != 0; }
+bool Options::SlowerChores() const { return store_->GetInt("SlowerChores", 0) != 0; }
+bool Options::Vibration() const { return store_->GetInt("Vibration", 1) != 0; }
+bool Options::FinishedOnce() const { return store_->GetInt("FinishedOnce", 0) != 0; }
+
+std::string Options::SeenKey(const std::string& scene, const std::string& line) {
+    // FNV-1a of the line: the key stays short and changes when the line's words change.
+    uint32_t h = 2166136261u;
+    for (unsigned char c : line) h = (h ^ c) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", h);
+    return "Seen." + scene + "." + hex;
+}
+
+bool Options::LineSeen(const std::string& scene, const std::string& line) const {
+    return store_->GetInt(SeenKey(scene, line), 0) != 0;
+}
+
+void Options::MarkLineSeen(const std::string& scene, const std::string& line) {
+    if (line.empty() || LineSeen(scene, line)) return;
+    store_->SetInt(SeenKey(scene, line), 1);
+}
+
+void Options::WriteSeenLines() {
+    if (store_->Dirty()) store_->Flush();
+}
 
 void Options::SetMusicVolume(float v) {
     store_->SetFloat("MusicVolume", std::clamp(v, 0.0f, 1.0f));
@@ -63,8 +92,16 @@ void Options::SetReduceFlashing(bool on) {
     Save();
 }
 
-void Options::SetContentNoteSeen() {
-    store_->SetInt("ContentNoteSeen", 1);
+void Options::SetContentNoteSeen() { SetFlag("ContentNoteSeen", true); }
+void Options::SetRetryLostChore(bool on) { SetFlag("RetryLostChore", on); }
+void Options::SetSlowerChores(bool on) { SetFlag("SlowerChores", on); }
+void Options::SetVibration(bool on) { SetFlag("Vibration", on); }
+void Options::SetFinishedOnce() {
+    if (!FinishedOnce()) SetFlag("FinishedOnce", true);
+}
+
+void Options::SetFlag(const char* key, bool on) {
+    store_->SetInt(key, on ? 1 : 0);
     Save();
 }
 
@@ -86,6 +123,7 @@ const char* Options::SpeedName(TextSpeed s) {
 
 void Options::Apply() {
     if (auto* audio = engine_.Module<eng::Audio>()) audio->SetVolumes(MusicVolume(), SoundsVolume());
+    if (auto* haptics = eng::Haptics::Of(engine_)) haptics->SetEnabled(Vibration());
 }
 
 void Options::Save() {

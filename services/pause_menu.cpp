@@ -36,6 +36,7 @@ float NextVolume(float v) {
 }
 
 std::string Percent(float v) { return std::to_string(int(std::lround(v * 100))) + "%"; }
+const char* OnOff(bool on) { return on ? "on" : "off"; }
 }  // namespace
 
 void PauseMenu::Awake() {
@@ -52,18 +53,16 @@ void PauseMenu::Build() {
     eng::Object* root = engine().CreateObject("PausePanel", object());
     Rect(root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     root->AddComponent<eng::Image>()->color = DimColor;
-    const float height = kRowHeight * kRows + 2 * kPanelPadding;
     // A thick dark edge around the card, as every drawing of the game has.
     eng::Object* edge = engine().CreateObject("Edge", root);
-    Rect(edge, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kPanelWidth + 2 * kEdge, height + 2 * kEdge});
+    edgeRect = Rect(edge, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     edge->AddComponent<eng::Image>()->color = TextColor;
     eng::Object* b = engine().CreateObject("Box", root);
-    box = Rect(b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, height});
+    box = Rect(b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     b->AddComponent<eng::Image>()->color = PanelColor;
     for (int i = 0; i < kRows; ++i) {
         eng::Object* row = engine().CreateObject("Row" + std::to_string(i), b);
-        float y = height / 2 - kPanelPadding - kRowHeight * (float(i) + 0.5f);
-        rows.push_back(Rect(row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {kPanelWidth - 2 * kPanelPadding, kRowHeight}));
+        rows.push_back(Rect(row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kPanelWidth - 2 * kPanelPadding, kRowHeight}));
         auto* t = row->AddComponent<eng::Text>();
         t->font = Font;
         t->fontSize = FontSize;
@@ -72,7 +71,28 @@ void PauseMenu::Build() {
         labels.push_back(t);
     }
     panel = root;
+    Layout();
     root->SetActive(false);
+}
+
+bool PauseMenu::Shown(Row r) const { return r != Row::Skip || (SkipOffered && SkipOffered()); }
+
+void PauseMenu::Layout() {
+    int shown = 0;
+    for (int i = 0; i < kRows; ++i) shown += Shown(Row(i)) ? 1 : 0;
+    const float height = kRowHeight * float(shown) + 2 * kPanelPadding;
+    if (eng::RectTransform* e = edgeRect) e->sizeDelta = {kPanelWidth + 2 * kEdge, height + 2 * kEdge};
+    if (eng::RectTransform* b = box) b->sizeDelta = {kPanelWidth, height};
+    int at = 0;
+    for (int i = 0; i < kRows && size_t(i) < rows.size(); ++i) {
+        eng::RectTransform* r = rows[size_t(i)];
+        if (!r) continue;
+        const bool on = Shown(Row(i));
+        r->object()->SetActive(on);
+        if (!on) continue;
+        r->anchoredPosition.y = height / 2 - kPanelPadding - kRowHeight * (float(at) + 0.5f);
+        ++at;
+    }
 }
 
 std::string PauseMenu::Label(Row r) const {
@@ -84,16 +104,21 @@ std::string PauseMenu::Label(Row r) const {
         case Row::Speed:
             return std::string("Text speed: ") + Options::SpeedName(o ? o->Speed() : Options::TextSpeed::Normal);
         case Row::Flashing: return std::string("Reduce flashing: ") + (o && o->ReduceFlashing() ? "on" : "off");
+        case Row::Retry: return RetryText + ": " + OnOff(o && o->RetryLostChore());
+        case Row::Slower: return SlowerText + ": " + OnOff(o && o->SlowerChores());
+        case Row::Vibration: return VibrationText + ": " + OnOff(!o || o->Vibration());
+        case Row::Skip: return SkipText;
         case Row::Quit: return "Quit";
         default: return "";
     }
 }
 
 eng::RectTransform* PauseMenu::RowRect(Row r) const {
-    return size_t(r) < rows.size() ? rows[size_t(r)].Get() : nullptr;
+    return size_t(r) < rows.size() && Shown(r) ? rows[size_t(r)].Get() : nullptr;
 }
 
 void PauseMenu::Refresh() {
+    Layout();
     for (int i = 0; i < kRows && size_t(i) < labels.size(); ++i)
         if (eng::Text* t = labels[size_t(i)]) t->text = Label(Row(i));
 }
@@ -139,6 +164,20 @@ void PauseMenu::Choose(Row r) {
         case Row::Flashing:
             if (o) o->SetReduceFlashing(!o->ReduceFlashing());
             break;
+        case Row::Retry:
+            if (o) o->SetRetryLostChore(!o->RetryLostChore());
+            break;
+        case Row::Slower:
+            if (o) o->SetSlowerChores(!o->SlowerChores());
+            break;
+        case Row::Vibration:
+            if (o) o->SetVibration(!o->Vibration());
+            break;
+        case Row::Skip:
+            if (!Shown(Row::Skip)) break;
+            Close();
+            if (SkipChore) SkipChore();
+            return;
         case Row::Quit: {
             Close();
             if (!QuitToTitle || !QuitToTitle()) engine().RequestQuit();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/render/rect_transform.h"
 #include "engine/render/render_tweens.h"
@@ -21,6 +22,7 @@ constexpr float kOpenTime = 0.2f;
 constexpr float kCloseTime = 0.2f;
 constexpr float kTextFade = 0.1f;
 constexpr float kCreditsLetter = 0.05f;
+constexpr float kFastForwardBeat = 0.15f;  // a read line stays this long under a held finger
 
 // Length in bytes of the UTF-8 sequence that starts with c (1 for a stray continuation byte).
 size_t Utf8Length(unsigned char c) {
@@ -46,6 +48,15 @@ void TextHandler::PlaceBox(float _fromTop) {
 float TextHandler::BoxTop() const { return area ? -area->anchoredPosition.y : 0; }
 
 std::string TextHandler::ShownText() const { return myText ? myText->text : std::string(); }
+
+bool TextHandler::HeldOnBox() const {
+    auto* input = engine().Module<eng::Input>();
+    eng::RectTransform* box = BoxRect;
+    if (!input || !box || !input->GetPointerButton(eng::kPrimaryButton)) return false;
+    const eng::Rect r = box->ScreenRect();
+    const eng::Vec2 p = input->PointerPosition();
+    return r.w > 0 && r.h > 0 && p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+}
 
 void TextHandler::ResetText() {
     if (!myText) return;
@@ -110,23 +121,40 @@ eng::Routine TextHandler::Type(std::string _string, AudioHandler::SpeechType _sp
     }
     if (_skippable) InputHandler::Add(this, [this] { return Skip(); });
     bool voiced = _credits || (!_string.empty() && _string[0] == '"');
-    const Options* options = Options::Of(engine());
+    Options* options = Options::Of(engine());
     const float letterDelayFactor = options ? options->TextDelayFactor() : 1.0f;
+    const std::string scope = LineScope;
+    const bool read = _skippable && !_credits && options && options->LineSeen(scope, _string);
     for (size_t i = 0; i < _string.size();) {
         // One letter at a time, never half of a multi-byte character.
         size_t n = std::min(Utf8Length((unsigned char)_string[i]), _string.size() - i);
         myText->text.append(_string, i, n);
         i += n;
+        if (read && HeldOnBox()) skip = true;
         if (_skippable && skip) continue;
         if (AudioHandler* audio = AudioHandler::Instance) {
             if (voiced) audio->PlaySpeech(_speechType);
             else audio->PlayText();
         }
-        co_await eng::WaitSeconds((_credits ? kCreditsLetter : WriteSpeed) * letterDelayFactor);
+        // Lines keep their pace while slowed play runs beneath them.
+        co_await eng::WaitSeconds((_credits ? kCreditsLetter : WriteSpeed) * letterDelayFactor * engine().TimeScale());
         // A newer line or a Hide took the text element over.
         if (gen != generation) co_return;
     }
+    if (!_credits && options) options->MarkLineSeen(scope, _string);
+    if (read) StartRoutine(FastForward(gen));
     co_await eng::NextFrame();
+}
+
+eng::Routine TextHandler::FastForward(int gen) {
+    const double until = engine().Time() + kFastForwardBeat;
+    while (engine().Time() < until) {
+        co_await eng::NextFrame();
+        if (gen != generation || !HeldOnBox()) co_return;
+    }
+    // As a tap would: whatever waits for the next click (the next line, the play) goes on.
+    InputHandler* catcher = InputHandler::Instance;
+    if (catcher && catcher->IsEnabled()) catcher->OnPointerDown();
 }
 
 eng::Routine TextHandler::Skip() {

@@ -2,6 +2,10 @@
 // lets a click complete a line at once, shows short timed messages and types the credits. The box
 // grows to fit the line before typing and shrinks away when hidden. All operations are timed
 // sequences that the caller starts (usually on its own object) and waits for.
+//
+// Lines shown whole are remembered as read (in the options, under LineScope, which the game flow
+// sets to the scene). A finger held on the box over a line read before completes it and, after a
+// short beat, presses on to the next one; a line never read before is never passed this way.
 #pragma once
 #include <string>
 
@@ -19,6 +23,7 @@ public:
     eng::Ref<eng::RectTransform> BoxRect;  // content: the panel behind the text
     eng::Color TextColor{0, 0, 0, 0};
     float WriteSpeed = 0;  // seconds after each typed letter
+    std::string LineScope;  // the scene the lines belong to, for the lines already read
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
@@ -47,6 +52,8 @@ public:
 
     // What the text element shows now (tests read it).
     std::string ShownText() const;
+    // Whether a finger (the pointer) is held down on the open text box.
+    bool HeldOnBox() const;
 
     // Puts the top of the box _fromTop canvas units below the top of the screen, for a scene whose
     // picture needs the usual place; 0 puts it back where the root has it.
@@ -60,6 +67,8 @@ private:
     // red, the bug's voice, one letter each kCreditsLetter, never skipped). One UTF-8 character
     // at a time, until the line is all there or a newer use of the text element takes over.
     eng::Routine Type(std::string _string, AudioHandler::SpeechType _speechType, bool _skippable, bool _credits);
+    // Presses on past a read line while the finger stays on the box, unless a newer use came.
+    eng::Routine FastForward(int gen);
 
     eng::Text* myText = nullptr;  // on the same object
     eng::RectTransform* area = nullptr;  // the parent that places text and box together

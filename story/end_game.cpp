@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/input/haptics.h"
 #include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
@@ -64,6 +65,7 @@ eng::Routine EndGame::FlashbackLoop() {
 
 void EndGame::Shoot() {
     Shot = true;
+    eng::Haptics::Hit("final press");
     if (AudioHandler* audio = AudioHandler::Instance) {
         audio->PlayFx(Gunshot, 1, 0);
         if (audio->MusicPlayer) audio->MusicPlayer->Stop();

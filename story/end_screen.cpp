@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
+#include "game_flow/assists.h"
 #include "game_flow/autoplay_hooks.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/intro_outro.h"
@@ -12,6 +13,7 @@
 #include "services/colors.h"
 #include "services/input_handler.h"
 #include "services/noise_screen.h"
+#include "services/options.h"
 #include "services/text_handler.h"
 
 namespace {
@@ -28,7 +30,9 @@ void EndScreen::Reset() {
     SpawnFrames();
     if (FrameHolder) FrameHolder->localScale = {kStartScale, kStartScale};
     textNumber = 0;
-    if (EndText.size() >= 2) EndText[1] += std::to_string(GetScore());
+    // The title offers the days from now on, whatever happens to the save.
+    if (Options* options = Options::Of(engine())) options->SetFinishedOnce();
+    if (EndText.size() >= 2) EndText[1] += std::to_string(GetScore()) + SkippedLine();
     else eng::LogError("EndScreen: EndText needs at least two lines; the score has no line to follow");
     ZoomOut();
 }
@@ -51,6 +55,11 @@ void EndScreen::SpawnFrames() {
 int EndScreen::GetScore() {
     int score = kBestScore - GameManager::GetPlayTime();
     return score > 0 ? score : 0;
+}
+
+std::string EndScreen::SkippedLine() const {
+    const int n = Assists::Skipped();
+    return n > 0 ? "\n" + SkippedText + std::to_string(n) + "." : std::string();
 }
 
 void EndScreen::ZoomOut() {

@@ -17,6 +17,8 @@ public:
     eng::Ref<eng::Object> FrameHolder;
     std::vector<std::string> EndText;  // at least two; the score follows the second
     std::vector<std::string> Credits;  // only the first page is shown
+    // After the score, when chores were skipped: this text and how many.
+    std::string SkippedText = "Chores skipped: ";
     float xStep = -5.625f;
     float yStep = 10;
     int textNumber = 0;
@@ -29,7 +31,7 @@ public:
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
         f("Frame", &T::Frame)("FrameHolder", &T::FrameHolder)("EndText", &T::EndText)("Credits", &T::Credits)(
-            "xStep", &T::xStep)("yStep", &T::yStep);
+            "xStep", &T::xStep)("yStep", &T::yStep)("SkippedText", &T::SkippedText);
     }
     void Reset() override;
     void Update() override;
@@ -38,6 +40,8 @@ public:
     void SpawnFrames();
     // 66666 minus the play time in seconds, never below 0.
     static int GetScore();
+    // The score line's tail: "" with nothing skipped, else a line saying how many.
+    std::string SkippedLine() const;
     void ZoomOut();
     eng::Routine ShowText();
     eng::Routine Pan();

@@ -8,6 +8,7 @@
 #include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
+#include "game_flow/assists.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/scene_handler_new.h"
 #include "services/black_screen.h"
@@ -23,6 +24,7 @@ constexpr float kBlackFade = 1.0f;
 constexpr float kButtonFade = 0.75f;
 constexpr float kNewgameDelay = 0.2f;
 constexpr float kContinueDelay = 0.4f;
+constexpr float kDaysDelay = 0.6f;
 constexpr float kCrawlFadeTime = 2.0f;
 constexpr float kNoiseBeforeScene = 0.25f;
 constexpr float kTapHintDelay = 4.0f;  // seconds of a first visit without a press
@@ -41,6 +43,7 @@ void TitleScreen::Awake() {
     // Before the first frame's presses are dispatched: the buttons take none until they fade in.
     SetBoxEnabled(newgameButton, false);
     SetBoxEnabled(continueButton, false);
+    SetBoxEnabled(DaysButton, false);
 }
 
 void TitleScreen::FindParts() {
@@ -76,6 +79,11 @@ void TitleScreen::Start() {
     if (eng::SpriteRenderer* r = eng::SpriteOf(title)) r->SetAlpha(1);
     if (eng::SpriteRenderer* r = eng::SpriteOf(newgameButton)) r->SetAlpha(0);
     if (eng::SpriteRenderer* r = eng::SpriteOf(continueButton)) r->SetAlpha(0);
+    if (eng::Object* days = DaysButton) {
+        const Options* options = Options::Of(engine());
+        days->SetActive(options && options->FinishedOnce() && DayCount() > 0);
+        if (eng::SpriteRenderer* r = eng::SpriteOf(days)) r->SetAlpha(0);
+    }
 
     if (!GameManager::FirstStart) {
         StartRoutine(MoveRoachesOut());
@@ -151,6 +159,7 @@ void TitleScreen::ShowButtons() {
     FadeButton(newgameButton, 1, kNewgameDelay, true);
     if (GameManager::CheckSave()) FadeButton(continueButton, 1, kContinueDelay, true);
     else FadeButton(continueButton, kInertAlpha, kContinueDelay, false);
+    if (eng::Object* days = DaysButton; days && days->ActiveSelf()) FadeButton(days, 1, kDaysDelay, true);
 }
 
 eng::Routine TitleScreen::FadeBugsOut() {
@@ -183,21 +192,54 @@ eng::Routine TitleScreen::StartGame(bool _continue) {
         seq->ActivateScene(seq->Checkpoint);
     } else {
         GameManager::Reset();
+        Assists::NewGame();
         seq->ActivateScene(1);
     }
     co_await eng::NextFrame();
 }
 
+void TitleScreen::ShowMainButtons(bool on) {
+    if (newgameButton) newgameButton->SetActive(on);
+    if (continueButton) continueButton->SetActive(on);
+    const Options* options = Options::Of(engine());
+    if (eng::Object* days = DaysButton) days->SetActive(on && options && options->FinishedOnce());
+}
+
+eng::Routine TitleScreen::ShowDaysPage() {
+    ShowMainButtons(false);
+    if (eng::Object* page = DaysPage) page->SetActive(true);
+    co_await eng::NextFrame();
+}
+
+eng::Routine TitleScreen::HideDaysPage() {
+    if (eng::Object* page = DaysPage) page->SetActive(false);
+    ShowMainButtons(true);
+    co_await eng::NextFrame();
+}
+
+eng::Routine TitleScreen::StartDay(int _day) {
+    if (starting || _day < 1 || _day > DayCount()) co_return;
+    starting = true;
+    GameManager::FirstStart = false;
+    Roaches.clear();
+    if (NoiseScreen::Instance) NoiseScreen::Instance->Activate();
+    co_await eng::WaitSeconds(kNoiseBeforeScene);
+    SceneHandler_new* seq = SceneHandler_new::Instance;
+    if (!seq) co_return;
+    seq->DeactivateScenes();
+    Assists::StartReplay(_day, DayStarts[size_t(_day)]);
+    seq->ActivateScene(DayStarts[size_t(_day) - 1]);
+    co_await eng::NextFrame();
+}
+
 eng::Routine TitleScreen::ShowConfirmScreen() {
-    if (newgameButton) newgameButton->SetActive(false);
-    if (continueButton) continueButton->SetActive(false);
+    ShowMainButtons(false);
     if (confirmScreen) confirmScreen->SetActive(true);
     co_await eng::NextFrame();
 }
 
 eng::Routine TitleScreen::HideConfirmScreen() {
-    if (newgameButton) newgameButton->SetActive(true);
-    if (continueButton) continueButton->SetActive(true);
+    ShowMainButtons(true);
     if (confirmScreen) confirmScreen->SetActive(false);
     co_await eng::NextFrame();
 }

@@ -2,6 +2,8 @@
 // run a click anywhere chases them off, then "Newgame" and "Continue" fade in. "Continue" is
 // greyed out and inert without a save; "Newgame" over a save asks first. Starting a game switches
 // to TV noise and creates scene 1 or the saved checkpoint. Not a mini-game: no intro, no bar.
+// After a first ending (FinishedOnce in the options) a third button, "Days", opens a page of the
+// six days; picking one plays that day again from its morning, the save left as it was.
 //
 // Children by index: 0 the title picture, 1 "Newgame", 2 "Continue", 3 the confirmation panel.
 #pragma once
@@ -30,6 +32,10 @@ public:
     eng::Object* confirmScreen = nullptr;
     eng::Ref<eng::TextMesh> TapHint;      // content: the quiet "tap" of a first visit
     eng::Ref<eng::Object> ContentNote;    // content: the card shown before the first new game
+    eng::Ref<eng::Object> DaysButton;     // content: "Days", shown after a first ending
+    eng::Ref<eng::Object> DaysPage;       // content: the page of days, rows "Day1".."Day6" and "Back"
+    // content: each day's first scene, then the scene where the last day ends (the end screen).
+    std::vector<int> DayStarts;
 
     // Alpha of "Continue" when there is nothing to continue.
     static constexpr float kInertAlpha = 0.3f;
@@ -37,7 +43,8 @@ public:
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         f("Cockroach", &T::Cockroach)("RoachAmount", &T::RoachAmount)("TapHint", &T::TapHint)(
-            "ContentNote", &T::ContentNote);
+            "ContentNote", &T::ContentNote)("DaysButton", &T::DaysButton)("DaysPage", &T::DaysPage)(
+            "DayStarts", &T::DayStarts);
     }
 
     void Awake() override;
@@ -57,6 +64,12 @@ public:
     eng::Routine ShowContentNote();
     eng::Routine ReadContentNote();
     eng::Routine HideConfirmScreen();
+    eng::Routine ShowDaysPage();
+    eng::Routine HideDaysPage();
+    // Day _day (1..6) again from its first scene, as a replay: nothing goes into the save.
+    eng::Routine StartDay(int _day);
+    // How many days the page offers (DayStarts minus its closing entry).
+    int DayCount() const { return DayStarts.size() > 1 ? int(DayStarts.size()) - 1 : 0; }
 
     // A random point just outside one of the four sides of the screen.
     static eng::Vec2 RandomExitPoint();
@@ -65,6 +78,7 @@ private:
     void FindParts();
     void ShowButtons();
     void FadeButton(eng::Object* button, float alpha, float delay, bool enableCollider);
+    void ShowMainButtons(bool on);
 
     bool starting = false;  // a game is being started; later presses are ignored
     bool tapped = false;    // the first visit's tap came

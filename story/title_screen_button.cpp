@@ -21,6 +21,12 @@ void TitleScreen_button::OnPointerDown() {
         StartRoutine(title->StartGame(false));
     } else if (role == "No") {
         StartRoutine(title->HideConfirmScreen());
+    } else if (role == "Days") {
+        StartRoutine(title->ShowDaysPage());
+    } else if (role == "Back") {
+        StartRoutine(title->HideDaysPage());
+    } else if (role.size() == 4 && role.compare(0, 3, "Day") == 0 && role[3] >= '1' && role[3] <= '9') {
+        StartRoutine(title->StartDay(role[3] - '0'));
     }
 }
 

@@ -1,5 +1,5 @@
 // TitleScreen_button: one button of the title screen; its object's name is its role: "Newgame",
-// "Continue", "Yes" or "No". The sequence it starts runs on its own object.
+// "Continue", "Yes", "No", "Days", "Back" or "Day1".."Day6" (a day of the Days page). The sequence it starts runs on its own object.
 #pragma once
 #include "engine/content/fields.h"
 

@@ -45,12 +45,12 @@ Routine InvokeEvery(std::function<void()> fn, double at, double interval) {
 }  // namespace
 
 void Component::Invoke(std::function<void()> fn, float delay) {
-    invokes_.push_back(engine().routines().Start(this, InvokeLater(std::move(fn), engine().Time() + delay), true));
+    invokes_.push_back(engine().routines().Start(this, InvokeLater(std::move(fn), engine().ScaledTime() + delay), true));
 }
 
 void Component::InvokeRepeating(std::function<void()> fn, float delay, float interval) {
     invokes_.push_back(
-        engine().routines().Start(this, InvokeEvery(std::move(fn), engine().Time() + delay, interval), true));
+        engine().routines().Start(this, InvokeEvery(std::move(fn), engine().ScaledTime() + delay, interval), true));
 }
 
 void Component::CancelInvoke() {

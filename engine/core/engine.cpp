@@ -251,12 +251,13 @@ void Engine::Step(float dt) {
         RunPhase(Phase::Render);
         return;
     }
-    deltaTime_ = dt;
+    deltaTime_ = dt * timeScale_;
     time_ += dt;
+    scaledTime_ += deltaTime_;
 
     RunPhase(Phase::Input);
 
-    fixedAccumulator_ += dt;
+    fixedAccumulator_ += deltaTime_;
     const double fixed = cfg_.fixedDeltaTime;
     while (fixedAccumulator_ + 1e-9 >= fixed) {
         fixedAccumulator_ -= fixed;
@@ -277,7 +278,7 @@ void Engine::Step(float dt) {
         if (c && c->started_ && c->ActiveAndEnabled()) c->Update();
     }
 
-    routines_.ResumeDue(time_, frame_);
+    routines_.ResumeDue(scaledTime_, frame_);
     RunPhase(Phase::Tweens);
     routines_.ResumeEndOfFrame();
     DestroyPending();

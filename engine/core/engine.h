@@ -61,6 +61,12 @@ public:
     // Time since start including paused frames: the clock of scripted input and of a run's limits.
     // It equals Time() until the game is first paused.
     double UnscaledTime() const { return unscaledTime_; }
+    // The speed of play: frame times, physics steps, routines' waits and tweens run at this
+    // fraction of game time (1 = as is). Time() and the log stay on the game clock, so a slowed
+    // stretch simply lasts longer there. ScaledTime() is the clock the waits run on.
+    void SetTimeScale(float scale) { timeScale_ = scale > 0.01f && scale <= 4 ? scale : 1; }
+    float TimeScale() const { return timeScale_; }
+    double ScaledTime() const { return scaledTime_; }
     // A paused engine still counts frames and runs the input and render phases and the hooks added
     // with whilePaused, so that a pause panel can be drawn and used; game time, physics, every
     // component callback, routines and tweens stand still.
@@ -187,6 +193,8 @@ private:
     EngineConfig cfg_;
     double time_ = 0;
     double unscaledTime_ = 0;
+    double scaledTime_ = 0;
+    float timeScale_ = 1;
     bool paused_ = false;
     float deltaTime_ = 0;
     double fixedAccumulator_ = 0;

@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop_sensors.h"
+#include "engine/platform/sdl_haptics.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_fingers.h"
 #include "engine/platform/sdl_keys.h"
@@ -67,6 +68,7 @@ private:
     std::atomic<Audio*> watchedAudio_{nullptr};  // audio_, as the event watch's thread may read it
     SDL_Window* window_ = nullptr;
     std::unique_ptr<DesktopSensors> sensors_;
+    std::unique_ptr<SdlHaptics> haptics_;
     FingerIds fingers_;
     RawFingers rawFingers_;
     bool sdlUp_ = false;
@@ -90,6 +92,7 @@ DesktopPlatform::~DesktopPlatform() {
     // in the engine (when the app keeps the engine longer) with a tiny off-screen target.
     if (renderer_ && EngineAlive() && engine_.Module<Renderer>() == renderer_) renderer_->UseSoftwareTarget(1, 1);
     sensors_.reset();
+    haptics_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR);
 }
@@ -135,6 +138,7 @@ bool DesktopPlatform::Open(std::string& error) {
     if (!audio_) audio_ = &engine_.AddModule<Audio>(true);
     watchedAudio_ = audio_;
 
+    haptics_ = std::make_unique<SdlHaptics>(engine_);
     sensors_ = std::make_unique<DesktopSensors>(*input_);
     engine_.Log(sensorsUp ? sensors_->Open() : "sensors: accelerometer: arrow keys, gyroscope: right mouse drag");
     return true;

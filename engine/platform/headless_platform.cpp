@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/haptics.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
@@ -32,6 +33,7 @@ public:
         r->SetDrawEveryFrame(false);
         r->SetPixelDensity(kHeadlessHeight / kWorldUnitsHigh);
         if (!engine_.Module<Audio>()) engine_.AddModule<Audio>(false, "headless run");
+        if (!engine_.Module<Haptics>()) engine_.AddModule<Haptics>();  // pulses only logged
         return true;
     }
 

@@ -15,6 +15,7 @@
 #include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
+#include "engine/input/haptics.h"
 #include "engine/input/input.h"
 #include "engine/platform/browser_motion.h"
 #include "engine/platform/desktop_sensors.h"
@@ -44,6 +45,10 @@ EM_JS(int, dd_is_ios, (), {
     return (/iPad|iPhone|iPod/.test(ua) || (navigator.platform === "MacIntel" && navigator.maxTouchPoints > 1)) ? 1 : 0;
 });
 EM_JS(double, dd_now_seconds, (), { return performance.now() / 1000; });
+// The phone's vibration; browsers without it (iOS Safari, desktops) ignore the pulse.
+EM_JS(void, dd_vibrate, (int ms), {
+    if (typeof navigator !== "undefined" && navigator.vibrate) navigator.vibrate(ms);
+});
 
 class WebPlatform final : public Platform {
 public:
@@ -129,6 +134,9 @@ bool WebPlatform::Open(std::string& error) {
     audio_ = engine_.Module<Audio>();
     if (!audio_) audio_ = &engine_.AddModule<Audio>(true);
     watchedAudio_ = audio_;
+    Haptics* haptics = Haptics::Of(engine_);
+    if (!haptics) haptics = &engine_.AddModule<Haptics>();
+    haptics->SetDevice([](int ms) { dd_vibrate(ms); });
 
     sensors_ = std::make_unique<DesktopSensors>(*input_);
     sensors_->SetFingerStandIns(true);

@@ -55,7 +55,7 @@ void RoutineHandle::await_suspend(Routine::Handle awaiting) {
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     RoutineTask* t = h.promise().task;
     t->wait = WaitKind::Seconds;
-    t->wakeTime = engine().Time() + seconds;
+    t->wakeTime = engine().ScaledTime() + seconds;
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {

@@ -126,7 +126,7 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-// Until game time reaches t (absolute).
+// Until the waits' clock (Engine::ScaledTime, the game time while play runs at full speed) reaches t.
 struct WaitUntil {
     double time;
     explicit WaitUntil(double t) : time(t) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/haptics.h"
 #include "engine/render/sprite_renderer.h"
 #include "minigames/cashmachine/cashmachine_game.h"
 #include "services/audio_handler.h"
@@ -31,6 +32,7 @@ void Cashmachine_button::OnPointerDown() {
     // Keys that stay on when time runs out must not end the game a second time.
     if (pressed || !game || !game->GameRunning) return;
     pressed = true;
+    eng::Haptics::Hit("key");
     TestButton();
 }
 

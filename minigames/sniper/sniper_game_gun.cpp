@@ -1,6 +1,7 @@
 #include "minigames/sniper/sniper_game_gun.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/haptics.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "minigames/sniper/police_game.h"
@@ -15,6 +16,7 @@ void SniperGame_Gun::Reset() {
 }
 
 void SniperGame_Gun::Fire() {
+    eng::Haptics::Hit("shot");
     TestHit();
     Recoil();
 }

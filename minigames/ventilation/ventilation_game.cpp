@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/input/haptics.h"
 #include "engine/render/render_tweens.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
@@ -97,6 +98,7 @@ void VentilationGame::CheckRoach(CockroachScript* _roach, bool _killed) {
     ActivatedRoaches.erase(it);
     if (_killed) {
         kills += 1;
+        eng::Haptics::Hit("roach");
         SetBar();
         SetAudioLevel();
     } else {
