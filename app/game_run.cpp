@@ -37,7 +37,11 @@ constexpr float kPortrait = 9.0f / 16.0f;
 
 }  // namespace
 
-GameRun::GameRun(const Options& options) : options_(options), engine_(ConfigFor(options)) {}
+GameRun::GameRun(const Options& options) : options_(options), engine_(ConfigFor(options)) {
+    // Redirected, standard output is held in blocks: a run that is killed would leave an empty
+    // log, and errors (unbuffered, on stderr) would come out ahead of the lines before them.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+}
 
 GameRun::~GameRun() {
     // A load still running holds references into the engine's modules.

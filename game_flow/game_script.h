@@ -27,7 +27,7 @@ public:
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         f("BackgroundColor", &T::BackgroundColor)("Bar", &T::Bar)("BarBehavior", &T::BarBehavior)(
-            "BarBorder", &T::BarBorder)("BarFill", &T::BarFill)("BarYpos", &T::BarYpos)("GameTime", &T::GameTime)(
+            "BarBorder", &T::BarBorder)("BarFill", &T::BarFill)("BarYpos", &T::BarYpos)("GameTime", &T::GameTime, eng::Range{1, 3600})(
             "Checkpoint", &T::Checkpoint);
     }
 

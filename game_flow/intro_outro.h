@@ -33,8 +33,8 @@ public:
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         f("IntroText", &T::IntroText)("OutroWinText", &T::OutroWinText)("OutroFailText", &T::OutroFailText)(
-            "Message", &T::Message)("SpeechType", &T::SpeechType)("SceneNumber", &T::SceneNumber)(
-            "GoToScene", &T::GoToScene)("NoiseOutro", &T::NoiseOutro)("OkToFail", &T::OkToFail)("TextBoxTop", &T::TextBoxTop);
+            "Message", &T::Message)("SpeechType", &T::SpeechType)("SceneNumber", &T::SceneNumber, eng::Range{0, 999})(
+            "GoToScene", &T::GoToScene, eng::Range{0, 999})("NoiseOutro", &T::NoiseOutro)("OkToFail", &T::OkToFail)("TextBoxTop", &T::TextBoxTop);
     }
 
     // Places the text box where the scene wants it, before anything is typed into it.

@@ -22,7 +22,7 @@ public:
     static constexpr const char* kGamesField = "Games";
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f(kGamesField, &T::Games, eng::kCreatedSeparately)("StartScene", &T::StartScene);
+        f(kGamesField, &T::Games, eng::kCreatedSeparately, eng::Count{1, 1000})("StartScene", &T::StartScene, eng::Range{0, 999});
     }
     void Start() override;
     void Update() override;

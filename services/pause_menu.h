@@ -38,7 +38,7 @@ public:
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         f("Font", &T::Font)("PanelColor", &T::PanelColor)("TextColor", &T::TextColor)("DimColor", &T::DimColor)(
-            "FontSize", &T::FontSize)("RetryText", &T::RetryText)("SlowerText", &T::SlowerText)(
+            "FontSize", &T::FontSize, eng::Range{1, 500})("RetryText", &T::RetryText)("SlowerText", &T::SlowerText)(
             "VibrationText", &T::VibrationText)("SkipText", &T::SkipText);
     }
 

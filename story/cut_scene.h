@@ -34,7 +34,7 @@ public:
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
         f("Shock", &T::Shock)("Fanfare", &T::Fanfare)("Cockroach", &T::Cockroach)("Background", &T::Background)(
-            "RoachAmount", &T::RoachAmount)("Roaches", &T::Roaches)("MoveColleagueIn", &T::MoveColleagueIn)(
+            "RoachAmount", &T::RoachAmount, eng::Range{0, 200})("Roaches", &T::Roaches)("MoveColleagueIn", &T::MoveColleagueIn)(
             "MoveGlassesIn", &T::MoveGlassesIn)("Board", &T::Board)("Animated", &T::Animated)("Sprites", &T::Sprites);
     }
 

@@ -122,7 +122,11 @@ eng::Routine EndScreen::ShowCredits() {
 }
 
 void EndScreen::Update() {
-    if (!finished_ && IntroOutro && IntroOutro->Ending()) FinishGame();
+    if (finished_ || !IntroOutro || !IntroOutro->Ending()) return;
+    FinishGame();
+    // Ended by the development key: the outro would go on to the scene after the last one. Past
+    // the end lies the title, as after the last click.
+    StartRoutine(IntroOutro->GoTo());
 }
 
 void EndScreen::FinishGame() {

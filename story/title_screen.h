@@ -42,7 +42,7 @@ public:
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("Cockroach", &T::Cockroach)("RoachAmount", &T::RoachAmount)("TapHint", &T::TapHint)(
+        f("Cockroach", &T::Cockroach)("RoachAmount", &T::RoachAmount, eng::Range{0, 200})("TapHint", &T::TapHint)(
             "ContentNote", &T::ContentNote)("DaysButton", &T::DaysButton)("DaysPage", &T::DaysPage)(
             "DayStarts", &T::DayStarts);
     }

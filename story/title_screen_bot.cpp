@@ -3,6 +3,7 @@
 
 #include "engine/physics/collider2d.h"
 #include "game_flow/autoplay_hooks.h"
+#include "game_flow/game_manager.h"
 #include "story/title_screen.h"
 
 namespace {
@@ -23,10 +24,13 @@ eng::Object* PressableButton(eng::Object* scene, const char* name) {
     return nullptr;
 }
 
-// The bot goes on with the saved game where there is one, else starts anew and confirms.
+// The bot goes on with the saved game where there is one, else starts anew and confirms. With a
+// save it waits for Continue (shown after New game): a bot never erases a save it did not make.
 void PlayTitle(eng::Component& title, AutoplayMoves& bot) {
     constexpr double kButtonPause = 0.5;
+    const bool saved = GameManager::CheckSave();
     for (const char* name : {"Continue", "Yes", "Newgame"}) {
+        if (saved && name[0] != 'C') return;
         if (eng::Object* b = PressableButton(title.object(), name)) {
             bot.Tap(b->Position(), kButtonPause);
             return;

@@ -25,6 +25,7 @@ struct Archive {
         bool encrypted;
     };
     std::unordered_map<std::string, Entry> entries;
+    ZPOS64_T total = 0;  // uncompressed bytes of every entry, as the archive states them
     int mounts = 0;
     std::mutex lock;
 };
@@ -47,6 +48,14 @@ std::shared_ptr<Archive> FindArchive(const std::string& path, std::string& entry
     return nullptr;
 }
 
+// Shipped content unpacks to a few megabytes. An archive stating more than this in all (or more
+// entries than this) is not ours, and reading its entries one by one would take the start with it.
+constexpr ZPOS64_T kMaxArchiveBytes = ZPOS64_T(256) << 20;
+constexpr size_t kMaxArchiveEntries = 100000;
+
+// Not one of the zip reader's codes: the archive states more than content can be.
+constexpr int kTooMuch = -1000;
+
 std::string ZipMessage(int code) {
     switch (code) {
         case UNZ_ERRNO: return "a read error";
@@ -54,6 +63,9 @@ std::string ZipMessage(int code) {
         case UNZ_BADZIPFILE: return "not a zip archive, or a damaged one";
         case UNZ_INTERNALERROR: return "an internal error of the zip reader";
         case UNZ_CRCERROR: return "checksum mismatch (a damaged entry)";
+        case kTooMuch:
+            return "its entries hold more than " + std::to_string(kMaxArchiveBytes >> 20) + " MB uncompressed, or more than " +
+                   std::to_string(kMaxArchiveEntries) + " entries";
         default: return "zip error " + std::to_string(code);
     }
 }
@@ -99,6 +111,8 @@ int IndexEntries(Archive& a) {
         e.encrypted = info.flag & 1;
         // A name too long for the buffer is cut short: it cannot be a content path anyway.
         if (info.size_filename < sizeof name) a.entries.emplace(std::string(name, info.size_filename), e);
+        a.total += std::min(e.size, kMaxArchiveBytes + 1);
+        if (a.total > kMaxArchiveBytes || a.entries.size() > kMaxArchiveEntries) return kTooMuch;
     }
     return UNZ_OK;
 }

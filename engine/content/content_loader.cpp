@@ -67,8 +67,11 @@ void ContentLoader::Compile(Template& t) {
     std::string text;
     try {
         text = AssetReader::Read(full);
-    } catch (const AssetError&) {
-        FailLine("cannot read the file (" + full + ")");
+    } catch (const AssetError& e) {
+        // The reader's message names the path and why (a folder, a FIFO, a bad checksum, ...).
+        std::string why = e.what();
+        if (why.rfind("cannot read ", 0) == 0) why.erase(0, 12);
+        FailLine("cannot read the file (" + why + ")");
     }
     Json doc;
     std::string error;
@@ -234,6 +237,11 @@ void ContentLoader::ReadComponent(const Json& j, TemplateNode& n, size_t index) 
             Fail("a field of " + type->name + " (known: " + (known.empty() ? "" : known + ", or ") + "enabled)");
         }
     }
+    for (auto& d : type->fields)
+        if (d.required && !j.contains(d.name)) {
+            SetField(d.name);
+            Fail("a value, which this field requires: " + d.expected);
+        }
     field_.clear();
     n.components.push_back(std::move(tc));
 }
@@ -319,6 +327,13 @@ std::shared_ptr<void> ContentLoader::LoadAsset(std::type_index type, const std::
         if (separately > 0) t_->separate_.emplace(FieldPath(), linked);
         return t;
     };
+    // A list of scenes made on their own (the sequencer's) naming a template that holds the list
+    // would make a second copy of it, list and all, as a scene.
+    if (isTemplate && separately > 0) {
+        auto& loading = content_.loading_;
+        if (std::find(loading.begin(), loading.end(), rel) != loading.end())
+            Fail("a template other than " + rel + " (it holds this list)");
+    }
     if (auto cached = content_.CachedAsset(type, rel)) return isTemplate ? link(cached) : cached;
     std::string full = content_.FullPath(rel);
     if (isTemplate) {

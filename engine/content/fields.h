@@ -250,13 +250,64 @@ struct FieldTraits<std::shared_ptr<A>, std::enable_if_t<AssetType<A>>> {
     }
 };
 
+// The bounds of a count, size, time or index that content gives, declared with its field:
+//   f("RoachAmount", &T::RoachAmount, eng::Range{0, 200})
+// A list is bounded item by item, a vector or a min/max pair in each of its numbers. The bounds
+// leave room above what ships; they keep a typo or a hostile file from making a scene endless,
+// unplayable or too large to build.
+struct Range {
+    double min, max;
+};
+// How many items a list field may hold: f("Games", &T::Games, eng::Count{1, 500}).
+struct Count {
+    size_t min, max;
+};
+
+namespace json_read {
+// "an integer from 0 to 200", "a number from 0.5 to 600"; items says the bound is per item.
+std::string RangeExpected(const std::string& base, bool whole, Range r, bool items);
+std::string CountExpected(const std::string& base, Count n);
+}  // namespace json_read
+
+template <class M>
+struct Bounded {
+    static constexpr bool kWhole = std::is_integral_v<M> || std::is_enum_v<M>;
+    static constexpr bool kItems = !std::is_arithmetic_v<M> && !std::is_enum_v<M>;  // a vector's or pair's numbers
+    static bool Within(const M& v, Range r) {
+        if constexpr (std::is_arithmetic_v<M>) return double(v) >= r.min && double(v) <= r.max;
+        else if constexpr (std::is_enum_v<M>) return double(int(v)) >= r.min && double(int(v)) <= r.max;
+        else if constexpr (std::is_same_v<M, Vec2>) return Bounded<float>::Within(v.x, r) && Bounded<float>::Within(v.y, r);
+        else if constexpr (std::is_same_v<M, Vec3>)
+            return Bounded<float>::Within(v.x, r) && Bounded<float>::Within(v.y, r) && Bounded<float>::Within(v.z, r);
+        else if constexpr (requires { v.Min; v.Max; })
+            return Bounded<decltype(v.Min)>::Within(v.Min, r) && Bounded<decltype(v.Max)>::Within(v.Max, r);
+        else static_assert(sizeof(M) == 0, "no bounds for this field type");
+    }
+};
+template <class X>
+struct Bounded<std::vector<X>> {
+    static constexpr bool kWhole = Bounded<X>::kWhole;
+    static constexpr bool kItems = true;
+    static bool Within(const std::vector<X>& v, Range r) {
+        for (auto& x : v)
+            if (!Bounded<X>::Within(x, r)) return false;
+        return true;
+    }
+};
+
 // One declared field of T, compiled from JSON into a setter.
 template <class T>
 struct FieldDesc {
     std::string name;
     std::string expected;
     std::function<Applier<T>(const Json&, ParseCtx&)> compile;
+    bool required = false;  // content must give it: a missing one is a content error
 };
+
+// Marks a field that content must give (one whose default does nothing):
+//   f("Role", &T::MyRole, eng::kRequired)
+struct Required {};
+inline constexpr Required kRequired{};
 
 template <class T>
 class Fields {
@@ -286,9 +337,54 @@ public:
                         }});
         return *this;
     }
+    // A number (or numbers) that must lie within r.
+    template <class M, class B>
+    Fields& operator()(const char* name, M B::*member, Range r) {
+        static_assert(std::is_base_of_v<B, T>, "field of another class");
+        std::string expected = json_read::RangeExpected(FieldTraits<M>::Expected(), Bounded<M>::kWhole, r, Bounded<M>::kItems);
+        list.push_back({name, expected, [member, expected, r](const Json& j, ParseCtx& c) -> Applier<T> {
+                            Applier<M> ap = FieldTraits<M>::Compile(j, c);
+                            M probe{};
+                            InstCtx none;
+                            ap(probe, none);
+                            if (!Bounded<M>::Within(probe, r)) c.Fail(expected);
+                            return [member, ap](T& obj, InstCtx& ic) { ap(obj.*member, ic); };
+                        }});
+        return *this;
+    }
+    // A list that must hold n.min to n.max items (each item read as usual).
+    template <class X, class B>
+    Fields& operator()(const char* name, std::vector<X> B::*member, Count n) {
+        static_assert(std::is_base_of_v<B, T>, "field of another class");
+        std::string expected = json_read::CountExpected(FieldTraits<std::vector<X>>::Expected(), n);
+        list.push_back({name, expected, [member, expected, n](const Json& j, ParseCtx& c) -> Applier<T> {
+                            if (json_read::IsArray(j) && (json_read::Size(j) < n.min || json_read::Size(j) > n.max))
+                                c.Fail(expected);
+                            Applier<std::vector<X>> ap = FieldTraits<std::vector<X>>::Compile(j, c);
+                            return [member, ap](T& obj, InstCtx& ic) { ap(obj.*member, ic); };
+                        }});
+        return *this;
+    }
+    template <class M, class B>
+    Fields& operator()(const char* name, M B::*member, Required) {
+        (*this)(name, member);
+        list.back().required = true;
+        return *this;
+    }
     template <class M, class B>
     Fields& operator()(const char* name, M B::*member, CreatedSeparately) {
         (*this)(name, member);
+        return MarkSeparately();
+    }
+    template <class X, class B>
+    Fields& operator()(const char* name, std::vector<X> B::*member, CreatedSeparately, Count n) {
+        (*this)(name, member, n);
+        return MarkSeparately();
+    }
+    std::vector<FieldDesc<T>> list;
+
+private:
+    Fields& MarkSeparately() {
         list.back().compile = [compile = std::move(list.back().compile)](const Json& j, ParseCtx& c) -> Applier<T> {
             struct Mark {
                 ParseCtx& c;
@@ -299,7 +395,6 @@ public:
         };
         return *this;
     }
-    std::vector<FieldDesc<T>> list;
 };
 
 template <class T>
@@ -322,10 +417,12 @@ struct FieldTraits<S, std::enable_if_t<HasDeclaredFields<S> && !std::is_base_of_
         static const std::vector<FieldDesc<void*>> erased = [] {
             std::vector<FieldDesc<void*>> out;
             for (auto& d : DeclaredFields<S>().list)
-                out.push_back({d.name, d.expected, [fn = d.compile](const Json& j, ParseCtx& c) -> Applier<void*> {
+                out.push_back({d.name, d.expected,
+                               [fn = d.compile](const Json& j, ParseCtx& c) -> Applier<void*> {
                                    Applier<S> ap = fn(j, c);
                                    return [ap](void*& p, InstCtx& ic) { ap(*static_cast<S*>(p), ic); };
-                               }});
+                               },
+                               d.required});
             return out;
         }();
         return erased;
@@ -366,10 +463,12 @@ struct ComponentRegistrar {
         t.name = name;
         t.create = [] { return std::unique_ptr<Component>(new T()); };
         for (auto& d : DeclaredFields<T>().list)
-            t.fields.push_back({d.name, d.expected, [fn = d.compile](const Json& j, ParseCtx& c) -> Applier<Component> {
+            t.fields.push_back({d.name, d.expected,
+                                [fn = d.compile](const Json& j, ParseCtx& c) -> Applier<Component> {
                                     Applier<T> ap = fn(j, c);
                                     return [ap](Component& k, InstCtx& ic) { ap(static_cast<T&>(k), ic); };
-                                }});
+                                },
+                                d.required});
         ComponentRegistry::Get().Add(std::move(t));
     }
 };

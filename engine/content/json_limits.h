@@ -64,6 +64,16 @@ inline bool ParseJsonText(std::string_view text, nlohmann::json& out, std::strin
         error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects";
         return false;
     }
+    // The parser takes a NUL byte for the end of the text, so a document followed by one and by
+    // anything at all would read as whole. JSON holds none outside escapes: refuse it where it is.
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        std::string_view before = text.substr(0, nul);
+        size_t line = 1 + size_t(std::count(before.begin(), before.end(), '\n'));
+        size_t lineStart = before.rfind('\n');
+        size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        error = "a NUL byte at line " + std::to_string(line) + ", column " + std::to_string(column);
+        return false;
+    }
     out = nlohmann::json();
     PositionedDomParser sax(out);
     if (nlohmann::json::sax_parse(text.begin(), text.end(), &sax)) return true;

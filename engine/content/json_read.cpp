@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/content/fields.h"
@@ -151,6 +152,26 @@ std::string EnumExpected(const std::vector<std::string_view>& names) {
     return s.append(" (or its number)");
 }
 
+namespace {
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+}  // namespace
+
+std::string RangeExpected(const std::string& base, bool whole, Range r, bool items) {
+    std::string bounds = Number(r.min);
+    bounds.append(" to ").append(Number(r.max));
+    if (!items && base == (whole ? "an integer" : "a number")) return std::string(base).append(" from ").append(bounds);
+    return std::string(base).append(items ? ", each from " : ", from ").append(bounds);
+}
+
+std::string CountExpected(const std::string& base, Count n) {
+    std::string s = base;
+    return s.append(" (").append(std::to_string(n.min)).append(" to ").append(std::to_string(n.max)).append(" of them)");
+}
+
 void PushField(ParseCtx& c, const std::string& part) { c.PushField(part); }
 
 void PushIndex(ParseCtx& c, size_t index) {
@@ -180,6 +201,11 @@ Applier<void*> CompileStruct(const Json& j, ParseCtx& c, const std::string& expe
         setters.push_back(desc->compile(*it, c));
         c.PopField();
     }
+    for (auto& f : fields)
+        if (f.required && !j.contains(f.name)) {
+            c.PushField(f.name);
+            json_read::Fail(c, "a value, which this field requires: " + f.expected);
+        }
     return [setters](void*& p, InstCtx& ic) {
         for (auto& s : setters) s(p, ic);
     };

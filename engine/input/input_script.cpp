@@ -21,6 +21,18 @@ constexpr double kTimeSlack = 1e-6;
 // An hour of a tap every frame is some 10 MB; a script larger than this is a wrong file.
 constexpr std::uintmax_t kMaxScriptBytes = std::uintmax_t(64) << 20;
 
+// A word quoted in an error is cut to this many bytes: a bad line may hold megabytes.
+constexpr size_t kQuotedWordBytes = 40;
+// Positions and sensor values beyond this are no place on the screen nor a reading (a float
+// would make 1e39 infinity).
+constexpr double kMaxValue = 1e6;
+
+std::string Quoted(std::string_view w) {
+    std::string q = "\"";
+    if (w.size() <= kQuotedWordBytes) return q.append(w).append("\"");
+    return q.append(w.substr(0, kQuotedWordBytes)).append("...\" (").append(std::to_string(w.size())).append(" bytes)");
+}
+
 struct LineReader {
     const std::string& file;
     int line;
@@ -34,8 +46,15 @@ struct LineReader {
         double v = 0;
         auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
         if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
-            Fail(std::string("expected ") + what + ", got \"" + w + "\"");
+            Fail(std::string("expected ") + what + ", got " + Quoted(w));
         return v;
+    }
+    // A coordinate or sensor value: a number within +-kMaxValue.
+    float Value(size_t i, const char* what) const {
+        double v = Number(i, what);
+        if (std::fabs(v) > kMaxValue)
+            Fail(std::string("expected ") + what + " within 1e6 either way, got " + Quoted(words[i]));
+        return float(v);
     }
     void Count(size_t n, const char* form) const {
         if (words.size() != n) Fail(std::string("expected \"") + form + "\"");
@@ -53,23 +72,23 @@ ScriptedInput ParseLine(const LineReader& r) {
     if (verb == "down" || verb == "move" || verb == "up" || verb == "tap") {
         ev.kind = verb == "down" ? K::Down : verb == "move" ? K::Move : verb == "up" ? K::Up : K::Tap;
         r.Count(4, ("T " + verb + " X Y").c_str());
-        ev.value = Vec3(float(r.Number(2, "X in world units")), float(r.Number(3, "Y in world units")));
+        ev.value = Vec3(r.Value(2, "X in world units"), r.Value(3, "Y in world units"));
     } else if (verb == "tilt" || verb == "gyro") {
         ev.kind = verb == "tilt" ? K::Tilt : K::Gyro;
         r.Count(5, ("T " + verb + " X Y Z").c_str());
-        ev.value = Vec3(float(r.Number(2, "X")), float(r.Number(3, "Y")), float(r.Number(4, "Z")));
+        ev.value = Vec3(r.Value(2, "X"), r.Value(3, "Y"), r.Value(4, "Z"));
     } else if (verb == "key") {
         if (r.words.size() != 3 && r.words.size() != 4) r.Fail("expected \"T key NAME\" or \"T key NAME down|up\"");
         ev.key = KeyFromName(r.words[2]);
-        if (ev.key == Key::None) r.Fail("unknown key \"" + r.words[2] + "\"");
+        if (ev.key == Key::None) r.Fail("unknown key " + Quoted(r.words[2]));
         ev.kind = K::KeyPress;
         if (r.words.size() == 4) {
             if (r.words[3] == "down") ev.kind = K::KeyDown;
             else if (r.words[3] == "up") ev.kind = K::KeyUp;
-            else r.Fail("expected down or up after the key name, got \"" + r.words[3] + "\"");
+            else r.Fail("expected down or up after the key name, got " + Quoted(r.words[3]));
         }
     } else {
-        r.Fail("unknown event \"" + verb + "\" (expected down, move, up, tap, key, tilt or gyro)");
+        r.Fail("unknown event " + Quoted(verb) + " (expected down, move, up, tap, key, tilt or gyro)");
     }
     return ev;
 }

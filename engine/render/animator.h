@@ -29,7 +29,7 @@ struct AnimatorState {
     std::string Next;  // for a state that does not loop: where to go when it is done
     template <class T>
     static void DeclareFields(Fields<T>& f) {
-        f("Name", &T::Name)("Frames", &T::Frames)("FrameRate", &T::FrameRate)("Loop", &T::Loop)("Next", &T::Next);
+        f("Name", &T::Name)("Frames", &T::Frames)("FrameRate", &T::FrameRate, Range{0.01, 1000})("Loop", &T::Loop)("Next", &T::Next);
     }
 };
 

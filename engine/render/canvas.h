@@ -20,7 +20,7 @@ public:
 
     template <class T>
     static void DeclareFields(Fields<T>& f) {
-        f("ReferenceResolution", &T::referenceResolution)("MatchWidthOrHeight", &T::matchWidthOrHeight)(
+        f("ReferenceResolution", &T::referenceResolution, Range{1, 16384})("MatchWidthOrHeight", &T::matchWidthOrHeight)(
             "SortingOrder", &T::sortingOrder);
     }
 

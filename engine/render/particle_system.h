@@ -29,7 +29,7 @@ struct ParticleBurst {
     int Count = 10;
     template <class T>
     static void DeclareFields(Fields<T>& f) {
-        f("Time", &T::Time)("Count", &T::Count);
+        f("Time", &T::Time)("Count", &T::Count, Range{0, 1000});
     }
 };
 
@@ -63,11 +63,11 @@ public:
     template <class T>
     static void DeclareFields(Fields<T>& f) {
         Renderable::DeclareFields(f);
-        f("Sprite", &T::sprite)("Duration", &T::duration)("Looping", &T::looping)("PlayOnAwake", &T::playOnAwake)(
-            "MaxParticles", &T::maxParticles)("StartLifetime", &T::startLifetime)("StartSpeed", &T::startSpeed)(
+        f("Sprite", &T::sprite)("Duration", &T::duration, Range{0.01, 3600})("Looping", &T::looping)("PlayOnAwake", &T::playOnAwake)(
+            "MaxParticles", &T::maxParticles, Range{0, 10000})("StartLifetime", &T::startLifetime, Range{0, 600})("StartSpeed", &T::startSpeed)(
             "StartSize", &T::startSize)("StartRotation", &T::startRotation)("StartColor", &T::startColor)(
             "StartColorB", &T::startColorB)("RandomBetweenColors", &T::randomBetweenColors)(
-            "GravityModifier", &T::gravityModifier)("RateOverTime", &T::rateOverTime)("Bursts", &T::bursts)(
+            "GravityModifier", &T::gravityModifier)("RateOverTime", &T::rateOverTime, Range{0, 1000})("Bursts", &T::bursts)(
             "Shape", &T::shape)("Radius", &T::radius)("Angle", &T::angle)(
             "ColorOverLifetimeStart", &T::colorOverLifetimeStart)("ColorOverLifetimeEnd", &T::colorOverLifetimeEnd)(
             "SizeOverLifetimeStart", &T::sizeOverLifetimeStart)("SizeOverLifetimeEnd", &T::sizeOverLifetimeEnd);

@@ -69,6 +69,7 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& fullPath) {
     if (svg) {
         SvgSize natural = ReadSvgSize(bytes);
         if (!natural.error.empty()) throw AssetError("sprite " + fullPath + ": " + natural.error);
+        if (auto cost = SvgCostError(bytes); !cost.empty()) throw AssetError("sprite " + fullPath + ": " + cost);
         sp->size_ = {natural.width / kSvgUnitsPerWorldUnit, natural.height / kSvgUnitsPerWorldUnit};
         sp->density_ = CurrentPixelDensity();
         sp->pixelW_ = std::max(1, int(std::lround(sp->size_.x * sp->density_)));

@@ -113,6 +113,18 @@ std::string_view RootTag(std::string_view head, size_t& tagBegin, size_t& tagEnd
 
 }  // namespace
 
+std::string SvgCostError(std::string_view svg) {
+    if (svg.size() > kMaxSvgBytes)
+        return "it holds " + std::to_string(svg.size()) + " bytes, more than the " + std::to_string(kMaxSvgBytes) +
+               " a picture may cost";
+    // Every start tag, comment or declaration is one '<' followed by a letter (or '!' / '?').
+    size_t elements = 0;
+    for (size_t at = svg.find('<'); at != std::string_view::npos && at + 1 < svg.size(); at = svg.find('<', at + 1))
+        if (svg[at + 1] != '/' && ++elements > kMaxSvgElements)
+            return "it holds more than " + std::to_string(kMaxSvgElements) + " elements, more than a picture may cost";
+    return {};
+}
+
 SvgSize ReadSvgSize(std::string_view head) {
     SvgSize out;
     size_t begin = 0, end = 0;

@@ -23,6 +23,14 @@ struct SvgSize {
 // states its size in other units, or states a size that is not in 1..kMaxSvgUnits.
 SvgSize ReadSvgSize(std::string_view head);
 
+// What rasterising an SVG costs grows with its elements and its bytes, not with its stated size:
+// shipped art holds at most a few thousand elements in a few hundred kilobytes.
+constexpr size_t kMaxSvgElements = 20000;
+constexpr size_t kMaxSvgBytes = size_t(4) << 20;
+
+// Why the picture would cost too much to rasterise (too many elements or bytes), or empty.
+std::string SvgCostError(std::string_view svg);
+
 // The same picture cut to a band: its rows from `top` to `top + height` (SVG units of its natural
 // size) become the whole picture, by moving its view. For art too big to rasterise in one go
 // between two frames. nullopt when the root tag has no plain width and height, or a view that

@@ -22,7 +22,7 @@ public:
     template <class T>
     static void DeclareFields(Fields<T>& f) {
         Graphic::DeclareFields(f);
-        f("Text", &T::text)("Font", &T::font)("FontSize", &T::fontSize)("Alignment", &T::alignment)(
+        f("Text", &T::text)("Font", &T::font)("FontSize", &T::fontSize, Range{1, 500})("Alignment", &T::alignment)(
             "Wrap", &T::wrap);
     }
 

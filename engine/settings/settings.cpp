@@ -35,7 +35,9 @@ using Json = nlohmann::json;
 constexpr const char* kInt = "int";
 constexpr const char* kFloat = "float";
 constexpr const char* kString = "string";
-constexpr int kMaxCorruptCopies = 1000;
+// Set-aside copies of corrupt saves kept beside the save, the newest ones.
+constexpr size_t kKeptCorruptCopies = 5;
+constexpr long kMaxCorruptNumber = 999999999;
 // A save holds a few keys (well under a kilobyte); a file past this is not one of ours.
 constexpr size_t kMaxSettingsBytes = size_t(4) << 20;
 // Links followed from the save's path to the file it names, as the system's own limit.
@@ -58,6 +60,23 @@ bool FitsInt(const Json& v) {
 constexpr double kFloatEdge = 340282356779733661637539395458142568448.0;  // 2^128 - 2^103
 bool FitsFloat(const Json& v) { return v.is_number() && std::fabs(v.get<double>()) < kFloatEdge; }
 float ToFloat(double d) { return std::fabs(d) > double(FLT_MAX) ? float(std::copysign(double(FLT_MAX), d)) : float(d); }
+
+// A number with no fraction, whatever its size (2^31, 1e30, 200.0).
+bool IsWhole(const Json& v) {
+    if (v.is_number_integer()) return true;
+    if (!v.is_number_float()) return false;
+    double d = v.get<double>();
+    return std::isfinite(d) && std::floor(d) == d;
+}
+
+// What a value is, for the line that drops it; its text is cut so a huge one stays one short line.
+std::string Described(const Json& v) {
+    std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > 24) text = text.substr(0, 24) + "...";
+    const char* kind = v.is_string() ? "a string" : v.is_boolean() ? "true or false" : v.is_null() ? "null"
+                     : v.is_array() ? "an array" : v.is_object() ? "an object" : "a number";
+    return std::string(kind) + " " + text;
+}
 
 const char* KindOf(fs::file_type t) {
     switch (t) {
@@ -119,19 +138,31 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& wh
     return ok;
 }
 
-// Writes text to a new file at path and makes it durable before returning; false on any failure.
-bool WriteDurably(const std::string& path, const std::string& text) {
+// Writes text to a new file at path and makes it durable before returning; false on any failure,
+// with why (a full disk, no permission) in why.
+bool WriteDurably(const std::string& path, const std::string& text, std::string& why) {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
     bool ok = true;
     for (size_t done = 0; ok && done < text.size();) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         ok = n > 0;
         if (ok) done += size_t(n);
+        else why = n < 0 ? std::strerror(errno) : "nothing was written";
     }
-    ok = ok && fsync(fd) == 0;
-    return close(fd) == 0 && ok;
+    if (ok && fsync(fd) != 0) {
+        why = std::strerror(errno);
+        ok = false;
+    }
+    if (close(fd) != 0 && ok) {
+        why = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
 }
 
 // After a rename the new name lives in the folder's own data: sync it too, or a power cut can
@@ -168,11 +199,16 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& wh
     return text.size() <= kMaxSettingsBytes;
 }
 
-bool WriteDurably(const std::string& path, const std::string& text) {
+bool WriteDurably(const std::string& path, const std::string& text, std::string& why) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f) {
+        why = "cannot be created";
+        return false;
+    }
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-    return std::fclose(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) why = "the write failed (a full disk?)";
+    return ok;
 }
 
 void SyncFolder(const fs::path&) {}
@@ -222,49 +258,91 @@ void Settings::Read() {
     if (!ParseJsonText(text, doc, error)) return SetAside("is not valid JSON (" + error + ")");
     if (!doc.is_object()) return SetAside("is not a JSON object");
 
-    std::map<std::string, int> ints;
-    std::map<std::string, float> floats;
-    std::map<std::string, std::string> strings;
+    // Read value by value: one bad value (a float past float range, a string where a number
+    // belongs) costs that value alone, never the checkpoint beside it.
     Json extra = Json::object();
-    std::string dropped;
+    std::string dropped, clamped;
+    auto drop = [&](const std::string& what) { dropped += (dropped.empty() ? "" : ", ") + what; };
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& member = it.key();
         if (member != kInt && member != kFloat && member != kString) {
             extra[member] = *it;
             continue;
         }
-        if (!it->is_object()) return SetAside("has a \"" + member + "\" member that is not an object");
+        if (!it->is_object()) {
+            drop("\"" + member + "\" (not an object)");
+            continue;
+        }
         for (auto kv = it->begin(); kv != it->end(); ++kv) {
             const Json& v = *kv;
-            bool fits = member == kInt ? FitsInt(v) : member == kFloat ? v.is_number() : v.is_string();
-            if (!fits) return SetAside("has a value of the wrong type under \"" + member + "\": " + kv.key());
+            const std::string& key = kv.key();
             if (member == kInt) {
-                ints[kv.key()] = v.get<int>();
+                if (FitsInt(v)) {
+                    ints_[key] = v.get<int>();
+                } else if (IsWhole(v)) {
+                    // 200.0 from a tool that writes every number as a float is 200; a whole number
+                    // past int range (a play time of 2^31 s) is the nearest one that fits.
+                    double d = v.get<double>();
+                    if (d >= double(INT_MIN) && d <= double(INT_MAX)) {
+                        ints_[key] = int(d);
+                        dirty_ = true;
+                    } else {
+                        ints_[key] = d < 0 ? INT_MIN : INT_MAX;
+                        clamped += (clamped.empty() ? "" : ", ") + key;
+                    }
+                } else {
+                    drop(key + " (" + Described(v) + " under \"int\")");
+                }
             } else if (member == kFloat) {
-                // One number past float range costs that value, not the checkpoint beside it.
-                if (FitsFloat(v)) floats[kv.key()] = ToFloat(v.get<double>());
-                else dropped += (dropped.empty() ? "" : ", ") + kv.key();
+                if (FitsFloat(v)) floats_[key] = ToFloat(v.get<double>());
+                else drop(key + " (" + (v.is_number() ? std::string("beyond float range") : Described(v)) + " under \"float\")");
             } else {
-                strings[kv.key()] = v.get<std::string>();
+                if (v.is_string()) strings_[key] = v.get<std::string>();
+                else drop(key + " (" + Described(v) + " under \"string\")");
             }
         }
     }
-    ints_ = std::move(ints);
-    floats_ = std::move(floats);
-    strings_ = std::move(strings);
     extra_ = extra.empty() ? "" : extra.dump();
-    if (!dropped.empty()) {
-        engine_.LogError("settings: " + path_ + " has floats beyond float range, read as unset: " + dropped);
+    if (!dropped.empty() || !clamped.empty()) {
+        std::string line = "settings: " + path_ + ":";
+        if (!dropped.empty()) line += " read as unset: " + dropped + (clamped.empty() ? "" : ";");
+        if (!clamped.empty()) line += " clamped to the integer range: " + clamped;
+        engine_.LogError(line + "; every other value kept");
         dirty_ = true;
     }
 }
 
 void Settings::SetAside(const std::string& reason) {
-    std::string target = path_ + ".corrupt";
+    // The copies already set aside, by number (PATH.corrupt is 0): the new one takes the next
+    // number, so it never lands on a newer one, and only the newest few are kept.
     std::error_code ec;
-    for (int n = 1; fs::exists(fs::symlink_status(target, ec)) && n <= kMaxCorruptCopies; ++n)
-        target = path_ + ".corrupt." + std::to_string(n);
-    fs::rename(path_, target, ec);
+    const fs::path self(path_);
+    const std::string prefix = self.filename().string() + ".corrupt";
+    std::map<long, fs::path> copies;
+    fs::path folder = self.parent_path().empty() ? fs::path(".") : self.parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string n = name.substr(prefix.size());
+        if (n.empty()) copies[0] = it->path();
+        else if (n.size() >= 2 && n.size() <= 10 && n[0] == '.' && n.find_first_not_of("0123456789", 1) == std::string::npos)
+            copies[std::stol(n.substr(1))] = it->path();
+    }
+    long next = copies.empty() ? 0 : copies.rbegin()->first + 1;
+    std::string target = next == 0 ? path_ + ".corrupt" : path_ + ".corrupt." + std::to_string(next);
+    ec.clear();
+    if (next > kMaxCorruptNumber || fs::exists(fs::symlink_status(target, ec)))
+        ec = std::make_error_code(std::errc::file_exists);
+    else
+        fs::rename(path_, target, ec);
+    if (!ec) {
+        // The oldest go once more than the newest few are kept.
+        std::error_code rm;
+        while (copies.size() + 1 > kKeptCorruptCopies) {
+            fs::remove(copies.begin()->second, rm);
+            copies.erase(copies.begin());
+        }
+    }
     if (ec)
         engine_.LogError("settings: " + path_ + " " + reason + "; could not keep it aside as " + target + " (" +
                          ec.message() + "); starting with no settings");
@@ -375,9 +453,11 @@ bool Settings::Flush() {
     if (!parent.empty()) fs::create_directories(parent, ec);
     // One temp name per process: two games on one save must not write into each other's file.
     std::string tmp = target.string() + ".tmp." + ProcessTag();
-    if (ec || !WriteDurably(tmp, text)) {
+    std::string why;
+    if (ec) why = ec.message();
+    if (ec || !WriteDurably(tmp, text, why)) {
         fs::remove(tmp, ec);
-        engine_.LogError("settings: could not write " + tmp + "; " + path_ + " keeps its old contents");
+        engine_.LogError("settings: could not write " + tmp + " (" + why + "); " + path_ + " keeps its old contents");
         return false;
     }
     fs::rename(tmp, target, ec);

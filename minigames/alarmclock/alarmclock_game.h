@@ -22,8 +22,8 @@ public:
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
-        f("Curtain", &T::Curtain)("Clock", &T::Clock)("BlackScreen", &T::BlackScreen)("ClicksNeeded", &T::ClicksNeeded)(
-            "OpensNeeded", &T::OpensNeeded)("Part", &T::Part)("LastDay", &T::LastDay);
+        f("Curtain", &T::Curtain)("Clock", &T::Clock)("BlackScreen", &T::BlackScreen)("ClicksNeeded", &T::ClicksNeeded, eng::Range{1, 100})(
+            "OpensNeeded", &T::OpensNeeded, eng::Range{1, 100})("Part", &T::Part, eng::Range{0, 2})("LastDay", &T::LastDay);
     }
     // Puts the blind down and sets the clock beeping (before the intro, so it beeps under the text).
     void Reset() override;

@@ -49,7 +49,7 @@ public:
         GameScript::DeclareFields(f);
         f("Leg", &T::Leg)("Wheel", &T::Wheel)("OtherWheel", &T::OtherWheel)("Pedal", &T::Pedal)(
             "LegSprites", &T::LegSprites)("MissSfx", &T::MissSfx)("PlingPling", &T::PlingPling)(
-            "DistanceNeeded", &T::DistanceNeeded)("Reversed", &T::Reversed);
+            "DistanceNeeded", &T::DistanceNeeded, eng::Range{1, 100000})("Reversed", &T::Reversed);
     }
 
     void Awake() override;

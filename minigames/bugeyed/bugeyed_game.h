@@ -46,7 +46,7 @@ public:
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
         f("Player", &T::Player)("LeftEye", &T::LeftEye)("RightEye", &T::RightEye)("Bug", &T::Bug)("HurtSfx", &T::HurtSfx)(
-            "PlingPling", &T::PlingPling)("MinSpawnTime", &T::MinSpawnTime)("MaxSpawnTime", &T::MaxSpawnTime)("AimSpread", &T::AimSpread)(
+            "PlingPling", &T::PlingPling)("MinSpawnTime", &T::MinSpawnTime, eng::Range{0.05, 60})("MaxSpawnTime", &T::MaxSpawnTime, eng::Range{0.05, 60})("AimSpread", &T::AimSpread)(
             "Glasses", &T::Glasses)("Bugs", &T::Bugs);
     }
     // Sets the man walking with clear eyes, starts the street sound and readies the swarm (or the

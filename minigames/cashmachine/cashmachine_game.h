@@ -30,7 +30,7 @@ public:
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
-        f("Screen", &T::Screen)("SequenceLength", &T::SequenceLength)("RememberPin", &T::RememberPin);
+        f("Screen", &T::Screen)("SequenceLength", &T::SequenceLength, eng::Range{1, 12})("RememberPin", &T::RememberPin);
     }
     void Update() override;
     // Finds the keys, switches them off, and loads the PIN or draws the first key of a new one.

@@ -29,7 +29,7 @@ public:
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
         f("Cat", &T::Cat)("SausagePrefab", &T::SausagePrefab)("ScoreSound", &T::ScoreSound)("ScoreNeeded",
-                                                                                             &T::ScoreNeeded);
+                                                                                             &T::ScoreNeeded, eng::Range{1, 500});
     }
     // Hangs the 30 sausages above the screen, sets the paws waving and empties the bar.
     void Reset() override;

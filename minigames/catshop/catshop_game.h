@@ -20,7 +20,7 @@ public:
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
-        f("Fanfare", &T::Fanfare)("Container", &T::Container)("CageAmount", &T::CageAmount);
+        f("Fanfare", &T::Fanfare)("Container", &T::Container)("CageAmount", &T::CageAmount, eng::Range{1, 200});
     }
     // Draws the wanted number, tells it at the end of the first intro line and builds the row.
     void Reset() override;

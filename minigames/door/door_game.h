@@ -31,7 +31,7 @@ public:
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
         f("FirstKey", &T::FirstKey)("SecondKey", &T::SecondKey)("ThirdKey", &T::ThirdKey)("MissAudio", &T::MissAudio)(
-            "Part", &T::Part);
+            "Part", &T::Part, eng::Range{1, 3});
     }
 
     // The view at its normal size and every key and floor flag cleared.

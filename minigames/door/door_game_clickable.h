@@ -1,6 +1,6 @@
 // DoorGame_clickable: one thing in the doorway that reacts to a tap, once: its collider is off after
-// the press (the handle's comes back after a failed try). What it does is its Role, set by the
-// content; the objects carry the same names ("Handle", "Mat", "Lamp", "Mail", "Key1".."Key3").
+// the press (the handle's comes back after a failed try). What it does is its Role, which content
+// must give; the objects carry the same names ("Handle", "Mat", "Lamp", "Mail", "Key1".."Key3").
 #pragma once
 #include <memory>
 
@@ -22,7 +22,7 @@ public:
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("Role", &T::MyRole)("MyAudio", &T::MyAudio);
+        f("Role", &T::MyRole, eng::kRequired)("MyAudio", &T::MyAudio);
     }
 
     void Awake() override;

@@ -41,7 +41,7 @@ public:
         GameScript::DeclareFields(f);
         f("Words", &T::Words)("WordHolders", &T::WordHolders)("You", &T::You)("CorrectWords", &T::CorrectWords)(
             "RightAudio", &T::RightAudio)("WrongAudio", &T::WrongAudio)("MultipleCorrectWords", &T::MultipleCorrectWords)(
-            "WakeUp", &T::WakeUp)("ScoreNeeded", &T::ScoreNeeded);
+            "WakeUp", &T::WakeUp)("ScoreNeeded", &T::ScoreNeeded, eng::Range{1, 100});
     }
     // Shuffles the words, builds the rows off-screen and names the words to catch in the intro.
     void Reset() override;

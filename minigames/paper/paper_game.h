@@ -37,7 +37,7 @@ public:
         GameScript::DeclareFields(f);
         f("Paper", &T::Paper)("PileTransformA", &T::PileTransformA)("PaperHolder", &T::PaperHolder)(
             "PileA", &T::PileA)("PileB", &T::PileB)("PileCollider", &T::PileCollider)("LiftAudio", &T::LiftAudio)(
-            "IncorrectDropAudio", &T::IncorrectDropAudio)("PaperAmount", &T::PaperAmount);
+            "IncorrectDropAudio", &T::IncorrectDropAudio)("PaperAmount", &T::PaperAmount, eng::Range{1, 100});
     }
 
     // Three fresh sheets pooled, pile A full, pile B hidden.

@@ -22,7 +22,7 @@ public:
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
-        f("Viewport", &T::Viewport)("MovementRadius", &T::MovementRadius)("FriendAmount", &T::FriendAmount)(
+        f("Viewport", &T::Viewport)("MovementRadius", &T::MovementRadius)("FriendAmount", &T::FriendAmount, eng::Range{1, 100})(
             "partII", &T::partII);
     }
 

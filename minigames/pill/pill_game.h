@@ -30,7 +30,7 @@ public:
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
         f("PillHolder", &T::PillHolder)("Head", &T::Head)("PillEaten", &T::PillEaten)("PillPop", &T::PillPop)(
-            "PillStartAmount", &T::PillStartAmount)("Part", &T::Part)("RemorseSpeed", &T::RemorseSpeed);
+            "PillStartAmount", &T::PillStartAmount, eng::Range{1, 200})("Part", &T::Part, eng::Range{0, 2})("RemorseSpeed", &T::RemorseSpeed, eng::Range{0, 10});
     }
     // Closes the mouth, fills the bottle and sets remorse to the middle.
     void Reset() override;

@@ -32,7 +32,7 @@ public:
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         f("BannerTypes", &T::BannerTypes)("Heart", &T::Heart)("GlassesHolder", &T::GlassesHolder)(
-            "RequiredDigit", &T::RequiredDigit);
+            "RequiredDigit", &T::RequiredDigit, eng::Range{1, 99});
     }
 
     // Closes every banner and sets the counter and the drift to their start.

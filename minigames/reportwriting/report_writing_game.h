@@ -49,8 +49,8 @@ public:
         GameScript::DeclareFields(f);
         f("PressGuide", &T::PressGuide)("Keyboard", &T::Keyboard)("Letter", &T::Letter)("Bug", &T::Bug)(
             "KeyboardSfx", &T::KeyboardSfx)("EraseSfx", &T::EraseSfx)("MissSfx", &T::MissSfx)(
-            "ClicksRequired", &T::ClicksRequired)("Bugs", &T::Bugs)("RandomPressPoint", &T::RandomPressPoint)(
-            "BugAmount", &T::BugAmount)("BugDelay", &T::BugDelay)("Last", &T::Last);
+            "ClicksRequired", &T::ClicksRequired, eng::Range{1, 1000})("Bugs", &T::Bugs)("RandomPressPoint", &T::RandomPressPoint)(
+            "BugAmount", &T::BugAmount, eng::Range{0, 200})("BugDelay", &T::BugDelay, eng::Range{0.05, 60})("Last", &T::Last);
     }
 
     // The guide on its first key, no typos, the bugs waiting off the keyboard's right edge.

@@ -33,7 +33,7 @@ public:
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
         f("Gun", &T::Gun)("Container", &T::Container)("WindowHolder", &T::WindowHolder)("PoliceHolder", &T::PoliceHolder)(
-            "KillTarget", &T::KillTarget)("KillingBugs", &T::KillingBugs)("PartII", &T::PartII);
+            "KillTarget", &T::KillTarget, eng::Range{1, 100})("KillingBugs", &T::KillingBugs)("PartII", &T::PartII);
     }
     void Reset() override;
     void StartGame() override;

@@ -36,8 +36,8 @@ public:
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
         f("Cockroach", &T::Cockroach)("HurtScreen", &T::HurtScreen)("BugAttackSound", &T::BugAttackSound)(
-            "HurtSfx", &T::HurtSfx)("StartRoachAmount", &T::StartRoachAmount)("RoachInterval", &T::RoachInterval)(
-            "KillsNeeded", &T::KillsNeeded);
+            "HurtSfx", &T::HurtSfx)("StartRoachAmount", &T::StartRoachAmount, eng::Range{0, 200})("RoachInterval", &T::RoachInterval, eng::Range{0.05, 60})(
+            "KillsNeeded", &T::KillsNeeded, eng::Range{1, 500});
     }
     void Reset() override;
     void StartGame() override;

@@ -2,7 +2,10 @@
 // save but never the game.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cfloat>
+#include <csignal>
 
 #include <nlohmann/json.hpp>
 
@@ -170,12 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptSettings,
                          testing::Values(CorruptCase{"truncated", R"({"int": {"SceneNumber": 3)"},
                                          CorruptCase{"empty", ""},
                                          CorruptCase{"not_an_object", "[1, 2]"},
-                                         CorruptCase{"member_not_an_object", R"({"int": 3})"},
-                                         CorruptCase{"int_as_text", R"({"int": {"SceneNumber": "3"}})"},
-                                         CorruptCase{"int_as_fraction", R"({"int": {"SceneNumber": 3.5}})"},
-                                         CorruptCase{"int_too_large", R"({"int": {"SceneNumber": 4294967296}})"},
-                                         CorruptCase{"float_as_text", R"({"float": {"Volume": "loud"}})"},
-                                         CorruptCase{"string_as_number", R"({"string": {"PIN": 12}})"}),
+                                         CorruptCase{"trailing_garbage", R"({"int": {"SceneNumber": 3}} x)"},
+                                         CorruptCase{"nul_then_garbage", std::string(R"({"int": {"SceneNumber": 3}})") +
+                                                                             '\0' + "x"}),
                          [](const testing::TestParamInfo<CorruptCase>& i) { return std::string(i.param.what); });
 
 TEST_F(SettingsStore, AnUnwritableFolderFailsTheFlushAndKeepsTheChange) {
@@ -186,6 +186,47 @@ TEST_F(SettingsStore, AnUnwritableFolderFailsTheFlushAndKeepsTheChange) {
     EXPECT_TRUE(s.Dirty());
     EXPECT_EQ(s.GetInt("SceneNumber"), 5);
     EXPECT_EQ(ErrorLines(engine), 1u);
+    // The line says why, not only what.
+    EXPECT_NE(engine.LogLines().back().find("(Not a directory)"), std::string::npos) << engine.LogLines().back();
+}
+
+// A disk that fills mid-write (here: a file size limit, which fails the write the same way).
+TEST_F(SettingsStore, AWriteCutShortNamesWhyAndKeepsTheOldSave) {
+    WriteFile(path, R"({"int": {"SceneNumber": 2}})");
+    eng::Settings s(engine, path);
+    s.SetString("Long", std::string(4096, 'x'));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool flushed = s.Flush();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(flushed);
+    const std::string& line = engine.LogLines().back();
+    EXPECT_NE(line.find("could not write " + path + ".tmp."), std::string::npos) << line;
+    EXPECT_NE(line.find("(File too large)"), std::string::npos) << line;
+    EXPECT_EQ(ReadFile(path), R"({"int": {"SceneNumber": 2}})");
+}
+
+// Set-aside copies are numbered on from the newest, so none is ever written over, and only the
+// newest few stay.
+TEST_F(SettingsStore, SetAsideCopiesKeepTheNewestFiveAndNeverOverwriteOne) {
+    for (const char* n : {"", ".1", ".2", ".3", ".999", ".1000"}) WriteFile(path + ".corrupt" + n, std::string("copy") + n);
+    WriteFile(path + ".corrupt.old", "not a numbered copy");
+    WriteFile(path, "{ broken");
+    {
+        eng::Settings s(engine, path);
+        EXPECT_EQ(ErrorLines(engine), 1u);
+        EXPECT_NE(engine.LogLines().back().find(path + ".corrupt.1001"), std::string::npos) << engine.LogLines().back();
+    }
+    EXPECT_EQ(ReadFile(path + ".corrupt.1001"), "{ broken");
+    EXPECT_EQ(ReadFile(path + ".corrupt.1000"), "copy.1000");
+    for (const char* kept : {".2", ".3", ".999"}) EXPECT_TRUE(fs::exists(path + ".corrupt" + std::string(kept))) << kept;
+    for (const char* gone : {"", ".1"}) EXPECT_FALSE(fs::exists(path + ".corrupt" + std::string(gone))) << gone;
+    EXPECT_EQ(ReadFile(path + ".corrupt.old"), "not a numbered copy");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -116,6 +117,87 @@ INSTANTIATE_TEST_SUITE_P(
         return n.substr(0, n.find('.'));
     });
 
+// Shipped content with one value made absurd: a count, size or time out of its range, a scene
+// list that is empty or holds the root, a required field left out, bytes after a NUL. Each is one
+// content error naming file, object, component and field, before anything is built from it.
+struct AbsurdValue {
+    const char* what;
+    const char* file;  // under content/, the one changed and loaded
+    std::string from, to;  // from ending in '[': the whole list, through its ']'
+    std::vector<std::string> says;
+};
+void PrintTo(const AbsurdValue& c, std::ostream* os) { *os << c.what; }
+class AbsurdValues : public testing::TestWithParam<AbsurdValue> {};
+
+TEST_P(AbsurdValues, EndInOneContentErrorNamingTheField) {
+    const AbsurdValue& c = GetParam();
+    fs::path dir = Scratch() / "content";
+    fs::create_directories(dir);
+    for (auto& e : fs::directory_iterator(DD_CONTENT_DIR))
+        if (e.path().filename() != "scenes" && e.path().filename() != "root.json")
+            fs::create_symlink(e.path(), dir / e.path().filename());
+    fs::copy(fs::path(DD_CONTENT_DIR) / "scenes", dir / "scenes");
+    fs::copy_file(fs::path(DD_CONTENT_DIR) / "root.json", dir / "root.json");
+    std::string text = Slurp(dir / c.file);
+    size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    size_t end = c.from.back() == '[' ? text.find(']', at) + 1 : at + c.from.size();
+    text.replace(at, end - at, c.to);
+    std::ofstream(dir / c.file, std::ios::binary | std::ios::trunc) << text;
+
+    eng::Engine engine{{.echoLog = false}};
+    eng::Content& content = engine.AddModule<eng::Content>(dir.string());
+    try {
+        content.Load(c.file);
+        ADD_FAILURE() << c.file << " loaded";
+    } catch (const eng::ContentError& e) {
+        std::string line = e.what();
+        EXPECT_EQ(line.rfind(std::string("content error: ") + c.file + ": ", 0), 0u) << line;
+        ExpectOneLine(line, c.says);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, AbsurdValues,
+    testing::Values(
+        AbsurdValue{"roaches_2e9", "scenes/title.json", "\"RoachAmount\": 14", "\"RoachAmount\": 2000000000",
+                    {"object Title", "component TitleScreen", "field RoachAmount", "an integer from 0 to 200"}},
+        AbsurdValue{"roaches_10000", "scenes/title.json", "\"RoachAmount\": 14", "\"RoachAmount\": 10000",
+                    {"component TitleScreen", "field RoachAmount"}},
+        AbsurdValue{"roaches_negative", "scenes/day_1_kitchen.json", "\"RoachAmount\": 9", "\"RoachAmount\": -1",
+                    {"component CutScene", "field RoachAmount", "from 0 to 200"}},
+        AbsurdValue{"pills_1e9", "scenes/pill_easy.json", "\"PillStartAmount\": 12", "\"PillStartAmount\": 1000000000",
+                    {"component PillGame", "field PillStartAmount"}},
+        AbsurdValue{"friends_1e9", "scenes/photo_cat.json", "\"FriendAmount\": 9", "\"FriendAmount\": 1000000000",
+                    {"component PhotoGame", "field FriendAmount"}},
+        AbsurdValue{"vent_roaches_1e9", "scenes/ventilation.json", "\"StartRoachAmount\": 10",
+                    "\"StartRoachAmount\": 1000000000", {"component VentilationGame", "field StartRoachAmount"}},
+        AbsurdValue{"kills_needed_negative", "scenes/ventilation.json", "\"KillsNeeded\": 7", "\"KillsNeeded\": -1",
+                    {"component VentilationGame", "field KillsNeeded", "from 1 to"}},
+        AbsurdValue{"sequence_negative", "scenes/cashmachine_teach.json", "\"SequenceLength\": 3",
+                    "\"SequenceLength\": -2", {"component CashmachineGame", "field SequenceLength", "from 1 to 12"}},
+        AbsurdValue{"sequence_1e9", "scenes/cashmachine_teach.json", "\"SequenceLength\": 3",
+                    "\"SequenceLength\": 1000000000", {"component CashmachineGame", "field SequenceLength"}},
+        AbsurdValue{"game_time_negative", "scenes/paper_office.json", "\"GameTime\": 25", "\"GameTime\": -1",
+                    {"component PaperGame", "field GameTime", "a number from 1 to 3600"}},
+        AbsurdValue{"font_size_zero", "root.json", "\"FontSize\": 58", "\"FontSize\": 0",
+                    {"component PauseMenu", "field FontSize", "from 1 to 500"}},
+        AbsurdValue{"font_size_negative", "root.json", "\"FontSize\": 56", "\"FontSize\": -56",
+                    {"component Text", "field FontSize", "from 1 to 500"}},
+        AbsurdValue{"font_size_1e6", "root.json", "\"FontSize\": 58", "\"FontSize\": 1000000",
+                    {"component PauseMenu", "field FontSize"}},
+        AbsurdValue{"reference_resolution_zero", "root.json", "\"ReferenceResolution\": [1080, 1920]",
+                    "\"ReferenceResolution\": [0, 0]", {"component Canvas", "field ReferenceResolution", "each from 1"}},
+        AbsurdValue{"no_games", "root.json", "\"Games\": [", "\"Games\": []",
+                    {"component SceneHandler_new", "field Games", "1 to 1000 of them"}},
+        AbsurdValue{"games_name_the_root", "root.json", "\"scenes/title.json\",", "\"scenes/title.json\", \"root.json\",",
+                    {"component SceneHandler_new", "field Games[1]", "other than root.json"}},
+        AbsurdValue{"door_without_a_role", "scenes/door_home.json", "\"Role\": \"Mat\",", "",
+                    {"component DoorGame_clickable", "field Role", "requires", "one of None Handle"}},
+        AbsurdValue{"nul_and_garbage", "scenes/title.json", "\n}\n", std::string("\n}\n\0", 4) + "{\"name\": \"x\"",
+                    {"invalid JSON", "NUL byte"}}),
+    [](const testing::TestParamInfo<AbsurdValue>& i) { return std::string(i.param.what); });
+
 // Inputs the fuzzers once broke the loader with, kept in fuzz/regressions/scene_template, loaded
 // against the shipped content as the fuzzer does.
 TEST(FuzzFinds, SceneTemplatesLoadOrEndInOnePrintableLine) {
@@ -200,7 +282,11 @@ struct BadSave {
     const char* what;
     std::string fixture;  // under tests/data/hostile/settings
     std::vector<std::string> says;
-    bool setAside;  // moved to PATH.corrupt; otherwise read, keeping SceneNumber
+    bool setAside;  // moved to PATH.corrupt; otherwise read value by value
+    int sceneNumber = 15;  // what SceneNumber reads as when the file is read (0: unset)
+    // Other ints as read (nullopt: unset), and keys of any type read as unset.
+    std::vector<std::pair<std::string, std::optional<int>>> ints = {};
+    std::vector<std::string> unset = {};
 };
 void PrintTo(const BadSave& c, std::ostream* os) { *os << c.what; }
 class BadSaves : public testing::TestWithParam<BadSave> {};
@@ -217,24 +303,49 @@ TEST_P(BadSaves, CostAtMostTheBadValueAndAreReportedOnce) {
         auto errors = Errors(engine);
         ASSERT_EQ(errors.size(), 1u);
         ExpectOneLine(errors[0], c.says);
-        EXPECT_EQ(s.GetInt("SceneNumber"), c.setAside ? 0 : 15);
+        EXPECT_EQ(s.GetInt("SceneNumber"), c.setAside ? 0 : c.sceneNumber);
         if (c.setAside) {
             EXPECT_EQ(Slurp(path + ".corrupt"), text);
         }
+        for (auto& [key, value] : c.ints) {
+            EXPECT_EQ(s.HasKey(key), value.has_value()) << key;
+            if (value) {
+                EXPECT_EQ(s.GetInt(key), *value) << key;
+            }
+        }
+        for (auto& key : c.unset) EXPECT_FALSE(s.HasKey(key)) << key;
         s.SetInt("PlayTime", 7);
     }
     // What was written reads back whole, with no second report.
     eng::Settings again(engine, path);
     EXPECT_EQ(Errors(engine).size(), 1u);
     EXPECT_EQ(again.GetInt("PlayTime"), 7);
-    EXPECT_EQ(again.GetInt("SceneNumber"), c.setAside ? 0 : 15);
+    EXPECT_EQ(again.GetInt("SceneNumber"), c.setAside ? 0 : c.sceneNumber);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, BadSaves,
     testing::Values(BadSave{"deep_unknown_member", "deep_member.json", {"settings.json", "nested deeper than 128"}, true},
                     BadSave{"number_overflow", "overflow.json", {"settings.json", "number overflow"}, true},
-                    BadSave{"float_beyond_float_range", "float_range.json", {"settings.json", "float range", "Volume"}, false}),
+                    BadSave{"float_beyond_float_range", "float_range.json", {"settings.json", "float range", "Volume"}, false},
+                    // JSON ends at a NUL for the parser: what follows it must not make the file whole.
+                    BadSave{"nul_and_garbage", "nul_and_garbage.json", {"settings.json", "NUL byte", "column 46"}, true},
+                    BadSave{"plain_garbage", "plain_garbage.json", {"settings.json", "not valid JSON"}, true},
+                    // One value of the wrong type or size costs that value, and the rest is kept.
+                    BadSave{"play_time_past_int_range", "playtime_2e31.json", {"settings.json", "clamped", "PlayTime"}, false,
+                            15, {{"PlayTime", INT_MAX}}},
+                    BadSave{"play_time_1e30", "playtime_1e30.json", {"settings.json", "clamped", "PlayTime"}, false, 15,
+                            {{"PlayTime", INT_MAX}}},
+                    BadSave{"play_time_with_a_fraction", "int_as_fraction.json", {"PlayTime", "a number 3.5", "\"int\""},
+                            false, 15, {{"PlayTime", std::nullopt}}},
+                    BadSave{"scene_number_as_text", "scene_number_text.json", {"SceneNumber", "a string \"15\""}, false, 0,
+                            {{"PlayTime", 200}}},
+                    BadSave{"float_as_text", "float_as_text.json", {"Volume", "a string \"1\"", "\"float\""}, false, 15,
+                            {{"PlayTime", 200}}, {"Volume"}},
+                    BadSave{"pin_as_a_number", "pin_as_number.json", {"PIN", "a number 5", "\"string\""}, false, 15,
+                            {{"PlayTime", 200}}, {"PIN"}},
+                    BadSave{"member_not_an_object", "member_not_an_object.json", {"\"float\" (not an object)"}, false, 15,
+                            {{"PlayTime", 200}}}),
     [](const testing::TestParamInfo<BadSave>& i) { return std::string(i.param.what); });
 
 TEST(HostileSave, AFloatBeyondFloatRangeCostsOnlyThatValue) {
@@ -246,6 +357,20 @@ TEST(HostileSave, AFloatBeyondFloatRangeCostsOnlyThatValue) {
     EXPECT_FALSE(s.HasKey("Volume"));
     EXPECT_FLOAT_EQ(s.GetFloat("Pitch"), 0.5f);
     EXPECT_EQ(s.GetInt("PlayTime"), 500);
+}
+
+TEST(HostileSave, AWholeNumberWrittenAsAFloatIsThatInteger) {
+    fs::path dir = Scratch();
+    const std::string path = (dir / "settings.json").string();
+    std::ofstream(path) << R"({"int": {"SceneNumber": 15.0, "PlayTime": 200.0}, "float": {}, "string": {}})";
+    eng::Engine engine{{.echoLog = false}};
+    {
+        eng::Settings s(engine, path);
+        EXPECT_EQ(s.GetInt("SceneNumber"), 15);
+        EXPECT_EQ(s.GetInt("PlayTime"), 200);
+    }
+    EXPECT_TRUE(Errors(engine).empty());
+    EXPECT_NE(Slurp(path).find("\"PlayTime\": 200,"), std::string::npos) << Slurp(path);
 }
 
 // Not a file a save can live in: never opened (a FIFO would block), never moved, never written.
