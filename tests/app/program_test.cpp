@@ -95,3 +95,65 @@ TEST(Program, TheWholeGameFromThePackedArchivePlaysAsFromTheFolder) {
     EXPECT_NE(folder.out.find("DoorGame = STARTED"), std::string::npos) << folder.out;
     EXPECT_EQ(packed.out, folder.out);
 }
+
+// A player's save at scene 15: a bot continues it, whichever bot it is. (New game shows 0.2 s
+// before Continue; a bot that took it would start over the save.)
+class BotOnAPlayersSave : public testing::TestWithParam<const char*> {};
+
+TEST_P(BotOnAPlayersSave, ContinuesItAndNeverStartsOver) {
+    fs::path d = TempDir(std::string("bot_save_") + (GetParam()[0] ? GetParam() : "real"));
+    std::ofstream(d / "s.json") << R"({"int": {"SceneNumber": 15, "PlayTime": 200}, "float": {}, "string": {}})";
+    const std::string mode = GetParam()[0] ? std::string("=") + GetParam() : "";
+    CommandResult r = RunProgram("--seed 7 --settings " + (d / "s.json").string() + " --autoplay" + mode + " --seconds 12");
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::ifstream in(d / "s.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("\"SceneNumber\": 2,"), std::string::npos) << text.str();
+    size_t at = text.str().find("\"SceneNumber\": ");
+    ASSERT_NE(at, std::string::npos) << text.str();
+    EXPECT_GE(std::stoi(text.str().substr(at + 15)), 15) << text.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bots, BotOnAPlayersSave, testing::Values("", "skip"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param[0] ? i.param : "real");
+                         });
+
+// Standard output is flushed line by line: a run killed from outside leaves what it had logged,
+// and its error lines stand after the lines logged before them.
+TEST(Program, AKilledRunKeepsItsLogInOrder) {
+    fs::path d = TempDir("killed");
+    std::ofstream(d / "s.json") << R"({"int": {"SceneNumber": "x"}, "float": {}, "string": {}})";
+    RunCommand("timeout -s KILL 3 " + std::string(DD_BINARY) + " --headless --seed 7 --log-time --seconds 100000 --settings " +
+               (d / "s.json").string() + " > " + (d / "out.txt").string() + " 2>&1");
+    std::ifstream in(d / "out.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[0.000] ERROR: settings:"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\n[", text.str().find("ERROR: settings:")), std::string::npos)
+        << "lines logged after the error: " << text.str();
+}
+
+TEST(Program, AnAbsurdCountInContentIsOneErrorAndExitOne) {
+    fs::path d = TempDir("absurd");
+    fs::create_directories(d / "content");
+    for (auto& e : fs::directory_iterator(DD_CONTENT_DIR))
+        if (e.path().filename() != "scenes") fs::create_symlink(e.path(), d / "content" / e.path().filename());
+    fs::copy(fs::path(DD_CONTENT_DIR) / "scenes", d / "content" / "scenes");
+    std::ifstream in(d / "content" / "scenes" / "title.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string t = text.str();
+    t.replace(t.find("\"RoachAmount\": 14"), 17, "\"RoachAmount\": 2000000000");
+    in.close();
+    std::ofstream(d / "content" / "scenes" / "title.json", std::ios::trunc) << t;
+    CommandResult r = RunProgram("--seed 7 --content " + (d / "content").string() + " --settings " +
+                                 (d / "s.json").string() + " --seconds 5");
+    EXPECT_EQ(r.status, 1) << r.out;
+    const std::string error = "ERROR: content error: scenes/title.json: object Title: component TitleScreen: field "
+                              "RoachAmount: expected an integer from 0 to 200\n";
+    ASSERT_GE(r.out.size(), error.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - error.size()), error) << "the last line is the error";
+    EXPECT_EQ(r.out.find("ERROR"), r.out.rfind("ERROR")) << r.out;
+}

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "engine/content/asset_reader.h"
+#include "engine/content/content.h"
+#include "engine/core/engine.h"
 #include "test_components.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +100,48 @@ TEST_F(AssetReaderTest, ACorruptEntryFailsItsChecksumAndAnUnmountedArchiveIsNotR
     fs::path notZip = out / "not_a.zip";
     std::ofstream(notZip, std::ios::binary) << "PK\x03\x04 but nothing after";
     EXPECT_THROW(eng::AssetReader::Mount{notZip.string()}, eng::AssetError);
+}
+
+TEST_F(AssetReaderTest, TheContentErrorForACorruptEntrySaysWhy) {
+    std::string bytes = FileText(archive);
+    size_t at = bytes.find(FileText(folder / "root.json").substr(0, 40));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 20] ^= 0x20;
+    fs::path spoilt = out / "spoilt.zip";
+    std::ofstream(spoilt, std::ios::binary) << bytes;
+    eng::Engine engine{{.echoLog = false}};
+    eng::Content& content = engine.AddModule<eng::Content>(spoilt.string());
+    try {
+        content.Load("root.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const eng::ContentError& e) {
+        std::string line = e.what();
+        EXPECT_EQ(line.rfind("content error: root.json: cannot read the file (", 0), 0u) << line;
+        EXPECT_NE(line.find("checksum mismatch"), std::string::npos) << line;
+    }
+}
+
+// The sizes an archive states are summed at mount: one that would unpack to gigabytes is no
+// content of ours, and is refused before anything is read from it.
+TEST_F(AssetReaderTest, AnArchiveStatingGigabytesIsRefusedAtMount) {
+    std::string bytes = FileText(archive);
+    size_t entries = 0;
+    // Each central directory record ("PK\1\2") states the entry's uncompressed size at offset 24.
+    for (size_t at = bytes.find("PK\x01\x02"); at != std::string::npos; at = bytes.find("PK\x01\x02", at + 4)) {
+        for (int i = 0; i < 4; ++i) bytes[at + 24 + size_t(i)] = char(i == 3 ? 0x7f : 0xff);
+        ++entries;
+    }
+    ASSERT_GE(entries, 1u);
+    fs::path huge = out / "huge.zip";
+    std::ofstream(huge, std::ios::binary) << bytes;
+    try {
+        eng::AssetReader::Mount mount(huge.string());
+        ADD_FAILURE() << "mounted";
+    } catch (const eng::AssetError& e) {
+        std::string line = e.what();
+        EXPECT_NE(line.find("huge.zip"), std::string::npos) << line;
+        EXPECT_NE(line.find("more than 256 MB uncompressed"), std::string::npos) << line;
+    }
 }
 
 TEST_F(AssetReaderTest, ContentFromTheArchiveLoadsAsFromTheFolder) {

@@ -78,6 +78,8 @@ protected:
         // Kinds git cannot hold: a folder and a FIFO where art is expected (a FIFO would block).
         fs::create_directory(dir / "art" / "dir.svg");
         ASSERT_EQ(mkfifo((dir / "art" / "fifo.svg").c_str(), 0600), 0);
+        fs::create_directory(dir / "dir_scene.json");
+        ASSERT_EQ(mkfifo((dir / "fifo_scene.json").c_str(), 0600), 0);
     }
     fs::path dir;
     eng::Engine engine{{.echoLog = false}};
@@ -111,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"fifo_svg.json", {"component SpriteRenderer", "field Sprite", "fifo.svg", "not a regular file"}},
         BadContent{"camera_zero.json", {"component Camera", "field OrthographicSize", "above 0"}},
         BadContent{"camera_negative.json", {"component Camera", "field OrthographicSize", "above 0"}},
-        BadContent{"short_wav.json", {"component AudioSource", "field Clip", "header_only.wav", "without samples"}}),
+        BadContent{"short_wav.json", {"component AudioSource", "field Clip", "header_only.wav", "without samples"}},
+        // The template itself: the line says why it cannot be read.
+        BadContent{"dir_scene.json", {"cannot read the file (", "dir_scene.json: a folder, not a file)"}},
+        BadContent{"fifo_scene.json", {"cannot read the file (", "fifo_scene.json: not a regular file"}}),
     [](const testing::TestParamInfo<BadContent>& i) {
         std::string n = i.param.file;
         return n.substr(0, n.find('.'));
@@ -270,6 +275,59 @@ INSTANTIATE_TEST_SUITE_P(
         SvgHead{"tag_never_ends", "<svg width=\"9\" height=\"9\"", 0, 0},
         SvgHead{"empty", "", 0, 0}),
     [](const testing::TestParamInfo<SvgHead>& i) { return std::string(i.param.what); });
+
+// What an SVG costs to rasterise is bounded by its elements and bytes, whatever size it states.
+struct SvgBody {
+    const char* what;
+    std::string text;
+    const char* says;  // empty: within the bounds
+};
+void PrintTo(const SvgBody& c, std::ostream* os) { *os << c.what; }
+class SvgCosts : public testing::TestWithParam<SvgBody> {};
+
+std::string Paths(size_t n) {
+    std::string s = "<svg width=\"10\" height=\"10\">";
+    for (size_t i = 0; i < n; ++i) s += "<path d=\"M0 0h1\"/>";
+    return s + "</svg>";
+}
+
+TEST_P(SvgCosts, AreBoundedByElementsAndBytes) {
+    std::string error = eng::SvgCostError(GetParam().text);
+    if (!*GetParam().says) {
+        EXPECT_EQ(error, "");
+    } else {
+        EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, SvgCosts,
+    testing::Values(SvgBody{"shipped_size", Paths(4000), ""}, SvgBody{"at_the_limit", Paths(eng::kMaxSvgElements - 1), ""},
+                    SvgBody{"paths_200000", Paths(200000), "more than 20000 elements"},
+                    SvgBody{"closing_tags_are_free", [] {
+                        std::string s = "<svg>";
+                        for (int i = 0; i < 30000; ++i) s += "</g>";
+                        return s;
+                    }(), ""},
+                    SvgBody{"one_path_of_10_mb", "<svg width=\"1\" height=\"1\"><path d=\"" + std::string(10 << 20, '1') + "\"/></svg>",
+                            "bytes, more than"}),
+    [](const testing::TestParamInfo<SvgBody>& i) { return std::string(i.param.what); });
+
+TEST(HostileArt, HeavyArtIsAContentErrorNamingTheField) {
+    fs::path dir = Scratch();
+    fs::copy(kFixtures / "content", dir / "content", fs::copy_options::recursive);
+    std::ofstream(dir / "content" / "art" / "heavy.svg") << Paths(200000);
+    std::ofstream(dir / "content" / "heavy.json")
+        << R"({"name": "Heavy", "components": [{"type": "SpriteRenderer", "Sprite": "art/heavy.svg"}]})";
+    eng::Engine engine{{.echoLog = false}};
+    eng::Content& content = engine.AddModule<eng::Content>((dir / "content").string());
+    try {
+        content.Load("heavy.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const eng::ContentError& e) {
+        ExpectOneLine(e.what(), {"heavy.json", "component SpriteRenderer", "field Sprite", "heavy.svg", "20000 elements"});
+    }
+}
 
 TEST(HostileSound, AWavCutToItsHeaderIsRefusedWithoutTouchingNoSamples) {
     EXPECT_THROW(eng::AudioClip::LoadAsset((kFixtures / "content" / "audio" / "header_only.wav").string()),
@@ -478,6 +536,37 @@ TEST(HostileInput, AScriptThatIsNotARegularFileIsRefusedWithoutBlocking) {
         }
     }
 }
+
+// A bad line is quoted short whatever it holds, and values a float cannot hold are refused.
+struct BadScriptLine {
+    const char* what;
+    std::string line;
+    std::vector<std::string> says;
+};
+void PrintTo(const BadScriptLine& c, std::ostream* os) { *os << c.what; }
+class BadScriptLines : public testing::TestWithParam<BadScriptLine> {};
+
+TEST_P(BadScriptLines, AreRefusedInOneShortLine) {
+    try {
+        eng::InputScript::Parse("0.5 tap 0 0\n" + GetParam().line + "\n", "in.txt");
+        ADD_FAILURE() << "parsed";
+    } catch (const eng::InputScriptError& e) {
+        std::string line = e.what();
+        ExpectOneLine(line, GetParam().says);
+        EXPECT_LT(line.size(), 200u) << line.substr(0, 300);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadScriptLines,
+    testing::Values(BadScriptLine{"huge_verb", "1 " + std::string(5 << 20, 'x'), {"in.txt:2:", "unknown event", "5242880 bytes"}},
+                    BadScriptLine{"huge_number", "1 tap " + std::string(1 << 20, '7') + "x 0", {"in.txt:2:", "X in world units"}},
+                    BadScriptLine{"huge_key", "1 key " + std::string(1 << 20, 'k'), {"unknown key", "bytes)"}},
+                    BadScriptLine{"x_past_float_range", "1 tap 1e39 0", {"in.txt:2:", "X in world units", "within 1e6", "1e39"}},
+                    BadScriptLine{"y_far_off", "1 down 0 -2e6", {"Y in world units", "within 1e6"}},
+                    BadScriptLine{"tilt_past_float_range", "1 tilt 0 0 -1e39", {"Z", "within 1e6"}},
+                    BadScriptLine{"gyro_past_float_range", "1 gyro 1e39 0 0", {"X", "within 1e6"}}),
+    [](const testing::TestParamInfo<BadScriptLine>& i) { return std::string(i.param.what); });
 
 TEST(HostileInput, ATimeBeyondDoubleRangeNamesItsLine) {
     try {

@@ -93,6 +93,22 @@ TEST(EndScreenFlow, LinesPanCreditsAndRestart) {
     EXPECT_FALSE(GameManager::CheckSave());
 }
 
+// The development key on the end screen ends it as its last click does: on to the title with the
+// save erased, never past the end of the scene list.
+TEST(EndScreenFlow, TheWinKeyLeavesForTheTitle) {
+    GameHarness h(EndConfig());
+    ASSERT_TRUE(h.Loaded());
+    h.settings().SetInt("SceneNumber", 64);
+    h.Step();
+    ASSERT_NE(EndScreen::Instance, nullptr);
+    h.RunFor(2);
+    h.PressKey(eng::Key::Space);
+    ASSERT_TRUE(h.RunUntil([] { return SceneHandler_new::Instance->CurrentSceneNumber == 0; }, 10));
+    h.RunFor(1);
+    for (auto& line : h.Log()) EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+    EXPECT_FALSE(GameManager::CheckSave());
+}
+
 namespace {
 
 // While zooming, and while the first line types (the box open, part of the line shown).
