@@ -35,7 +35,7 @@ std::vector<ErrorCase> Cases() {
          {{"scenes/title.json", R"({"name": "Title", "components": [{"type": "Sprite"}]})"}},
          "scenes/title.json",
          "content error: scenes/title.json: object Title: component Sprite: unknown component type "
-         "(known: LoudProbe, Marker, Probe)"},
+         "(known: Gauge, LoudProbe, Marker, Probe)"},
         {"unknown field",
          {{"root.json", R"({"name": "Root", "components": [{"type": "Probe", "Cuont": 3}]})"}},
          "root.json",
