@@ -5,8 +5,11 @@
 // replaces it, and reading it as another type gives the default. Flush writes PATH.tmp.PID, syncs
 // it, renames it over PATH and syncs the folder, so a crash never leaves a half-written save; a
 // PATH that is a symbolic link is replaced at its target, and the link stays. A missing file is an
-// empty store; a corrupt one is logged once, kept aside as PATH.corrupt (or PATH.corrupt.N), and
-// the store starts empty. A float beyond float range costs only that value. A PATH that is not a
+// empty store; one that is not a JSON object is logged once, kept aside as PATH.corrupt (or
+// PATH.corrupt.N, numbered on from the newest; the newest five are kept), and the store starts
+// empty. Otherwise it is read value by value: a value of the wrong type, or a float beyond float
+// range, costs only that value (one line names each); a whole number written as a float (200.0)
+// reads as that integer, and one past int range is clamped. A PATH that is not a
 // regular file (a directory, FIFO, device) is never opened, moved or written: the store then lives
 // in memory only. Only values that the file can hold are stored: no infinities, no broken UTF-8.
 #pragma once
