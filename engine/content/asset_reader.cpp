@@ -64,8 +64,8 @@ std::string ZipMessage(int code) {
         case UNZ_INTERNALERROR: return "an internal error of the zip reader";
         case UNZ_CRCERROR: return "checksum mismatch (a damaged entry)";
         case kTooMuch:
-            return "its entries hold more than " + std::to_string(kMaxArchiveBytes >> 20) + " MB uncompressed, or more than " +
-                   std::to_string(kMaxArchiveEntries) + " entries";
+            return "its entries hold more than " + std::to_string(kMaxArchiveBytes >> 20) +
+                   " MB uncompressed, or more than " + std::to_string(kMaxArchiveEntries) + " entries";
         default: return "zip error " + std::to_string(code);
     }
 }

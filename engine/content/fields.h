@@ -276,7 +276,8 @@ struct Bounded {
     static bool Within(const M& v, Range r) {
         if constexpr (std::is_arithmetic_v<M>) return double(v) >= r.min && double(v) <= r.max;
         else if constexpr (std::is_enum_v<M>) return double(int(v)) >= r.min && double(int(v)) <= r.max;
-        else if constexpr (std::is_same_v<M, Vec2>) return Bounded<float>::Within(v.x, r) && Bounded<float>::Within(v.y, r);
+        else if constexpr (std::is_same_v<M, Vec2>)
+            return Bounded<float>::Within(v.x, r) && Bounded<float>::Within(v.y, r);
         else if constexpr (std::is_same_v<M, Vec3>)
             return Bounded<float>::Within(v.x, r) && Bounded<float>::Within(v.y, r) && Bounded<float>::Within(v.z, r);
         else if constexpr (requires { v.Min; v.Max; })
@@ -341,7 +342,8 @@ public:
     template <class M, class B>
     Fields& operator()(const char* name, M B::*member, Range r) {
         static_assert(std::is_base_of_v<B, T>, "field of another class");
-        std::string expected = json_read::RangeExpected(FieldTraits<M>::Expected(), Bounded<M>::kWhole, r, Bounded<M>::kItems);
+        std::string expected =
+            json_read::RangeExpected(FieldTraits<M>::Expected(), Bounded<M>::kWhole, r, Bounded<M>::kItems);
         list.push_back({name, expected, [member, expected, r](const Json& j, ParseCtx& c) -> Applier<T> {
                             Applier<M> ap = FieldTraits<M>::Compile(j, c);
                             M probe{};

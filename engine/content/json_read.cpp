@@ -169,7 +169,8 @@ std::string RangeExpected(const std::string& base, bool whole, Range r, bool ite
 
 std::string CountExpected(const std::string& base, Count n) {
     std::string s = base;
-    return s.append(" (").append(std::to_string(n.min)).append(" to ").append(std::to_string(n.max)).append(" of them)");
+    s.append(" (").append(std::to_string(n.min)).append(" to ").append(std::to_string(n.max));
+    return s.append(" of them)");
 }
 
 void PushField(ParseCtx& c, const std::string& part) { c.PushField(part); }

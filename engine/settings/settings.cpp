@@ -295,7 +295,9 @@ void Settings::Read() {
                 }
             } else if (member == kFloat) {
                 if (FitsFloat(v)) floats_[key] = ToFloat(v.get<double>());
-                else drop(key + " (" + (v.is_number() ? std::string("beyond float range") : Described(v)) + " under \"float\")");
+                else
+                    drop(key + " (" + (v.is_number() ? std::string("beyond float range") : Described(v)) +
+                         " under \"float\")");
             } else {
                 if (v.is_string()) strings_[key] = v.get<std::string>();
                 else drop(key + " (" + Described(v) + " under \"string\")");
