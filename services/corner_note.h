@@ -21,7 +21,7 @@ public:
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("ShowTime", &T::ShowTime)("FadeTime", &T::FadeTime);
+        f("ShowTime", &T::ShowTime, eng::Range{0, 600})("FadeTime", &T::FadeTime, eng::Range{0, 60});
     }
 
     void Awake() override;
@@ -46,7 +46,7 @@ public:
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         f("TiltText", &T::TiltText)("TurnText", &T::TurnText)("TouchTiltText", &T::TouchTiltText)(
-            "TouchTurnText", &T::TouchTurnText)("FadeTime", &T::FadeTime);
+            "TouchTurnText", &T::TouchTurnText)("FadeTime", &T::FadeTime, eng::Range{0, 60});
     }
 
     void Awake() override;

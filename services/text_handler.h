@@ -27,7 +27,7 @@ public:
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("BoxRect", &T::BoxRect)("TextColor", &T::TextColor)("WriteSpeed", &T::WriteSpeed);
+        f("BoxRect", &T::BoxRect)("TextColor", &T::TextColor)("WriteSpeed", &T::WriteSpeed, eng::Range{0, 1});
     }
 
     void Awake() override;

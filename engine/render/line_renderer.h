@@ -23,8 +23,8 @@ public:
     template <class T>
     static void DeclareFields(Fields<T>& f) {
         Renderable::DeclareFields(f);
-        f("Points", &T::points)("UseWorldSpace", &T::useWorldSpace)("StartWidth", &T::startWidth)(
-            "EndWidth", &T::endWidth)("StartColor", &T::startColor)("EndColor", &T::endColor)(
+        f("Points", &T::points)("UseWorldSpace", &T::useWorldSpace)("StartWidth", &T::startWidth, Range{0, 100})(
+            "EndWidth", &T::endWidth, Range{0, 100})("StartColor", &T::startColor)("EndColor", &T::endColor)(
             "Material", &T::sharedMaterial);
     }
 

@@ -29,7 +29,7 @@ struct ParticleBurst {
     int Count = 10;
     template <class T>
     static void DeclareFields(Fields<T>& f) {
-        f("Time", &T::Time)("Count", &T::Count, Range{0, 1000});
+        f("Time", &T::Time, Range{0, 3600})("Count", &T::Count, Range{0, 1000});
     }
 };
 
@@ -65,12 +65,12 @@ public:
         Renderable::DeclareFields(f);
         f("Sprite", &T::sprite)("Duration", &T::duration, Range{0.01, 3600})("Looping", &T::looping)("PlayOnAwake", &T::playOnAwake)(
             "MaxParticles", &T::maxParticles, Range{0, 10000})("StartLifetime", &T::startLifetime, Range{0, 600})("StartSpeed", &T::startSpeed)(
-            "StartSize", &T::startSize)("StartRotation", &T::startRotation)("StartColor", &T::startColor)(
+            "StartSize", &T::startSize, Range{0, 100})("StartRotation", &T::startRotation)("StartColor", &T::startColor)(
             "StartColorB", &T::startColorB)("RandomBetweenColors", &T::randomBetweenColors)(
             "GravityModifier", &T::gravityModifier)("RateOverTime", &T::rateOverTime, Range{0, 1000})("Bursts", &T::bursts)(
             "Shape", &T::shape)("Radius", &T::radius)("Angle", &T::angle)(
             "ColorOverLifetimeStart", &T::colorOverLifetimeStart)("ColorOverLifetimeEnd", &T::colorOverLifetimeEnd)(
-            "SizeOverLifetimeStart", &T::sizeOverLifetimeStart)("SizeOverLifetimeEnd", &T::sizeOverLifetimeEnd);
+            "SizeOverLifetimeStart", &T::sizeOverLifetimeStart, Range{0, 100})("SizeOverLifetimeEnd", &T::sizeOverLifetimeEnd, Range{0, 100});
     }
 
     struct Particle {

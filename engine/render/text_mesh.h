@@ -23,8 +23,8 @@ public:
     template <class T>
     static void DeclareFields(Fields<T>& f) {
         Renderable::DeclareFields(f);
-        f("Text", &T::text)("Font", &T::font)("CharacterSize", &T::characterSize)("Color", &T::color)(
-            "Alignment", &T::alignment)("WrapWidth", &T::wrapWidth);
+        f("Text", &T::text)("Font", &T::font)("CharacterSize", &T::characterSize, Range{0.01, 10})("Color", &T::color)(
+            "Alignment", &T::alignment)("WrapWidth", &T::wrapWidth, Range{0, 100});
     }
 
     float Alpha() const { return color.a; }

@@ -29,7 +29,7 @@ public:
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         f("AlarmBlip", &T::AlarmBlip)("AlarmclockSwitch", &T::AlarmclockSwitch)("AltSprite", &T::AltSprite)(
-            "BeepDelay", &T::BeepDelay);
+            "BeepDelay", &T::BeepDelay, eng::Range{0.05, 60});
     }
 
     // Takes its parts, clears the count and starts beeping.

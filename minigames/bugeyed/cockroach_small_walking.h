@@ -24,7 +24,7 @@ public:
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("Splat", &T::Splat)("WalkDistance", &T::WalkDistance)("WalkTime", &T::WalkTime);
+        f("Splat", &T::Splat)("WalkDistance", &T::WalkDistance, eng::Range{0, 100})("WalkTime", &T::WalkTime, eng::Range{0.05, 600});
     }
     void Awake() override;
     void Start() override;

@@ -22,7 +22,7 @@ public:
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("MouthSprites", &T::MouthSprites)("AutoMouth", &T::AutoMouth)("MouthDelay", &T::MouthDelay);
+        f("MouthSprites", &T::MouthSprites)("AutoMouth", &T::AutoMouth)("MouthDelay", &T::MouthDelay, eng::Range{0, 60});
     }
 
     void Awake() override;
