@@ -44,7 +44,7 @@ public:
     static void DeclareFields(eng::Fields<T>& f) {
         f("Cockroach", &T::Cockroach)("RoachAmount", &T::RoachAmount, eng::Range{0, 200})("TapHint", &T::TapHint)(
             "ContentNote", &T::ContentNote)("DaysButton", &T::DaysButton)("DaysPage", &T::DaysPage)(
-            "DayStarts", &T::DayStarts);
+            "DayStarts", &T::DayStarts, eng::Range{0, 999});
     }
 
     void Awake() override;
