@@ -6,14 +6,14 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "game_flow/game_manager.h"
+#include "game_flow/int_array_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static eng::Engine engine{{.echoLog = false}};
     engine.ClearLog();
     std::string text(reinterpret_cast<const char*>(data), size);
-    auto values = GameManager::DecodeIntArray(text, "PIN");
-    if (values && GameManager::EncodeIntArray(*values) != text) {
+    auto values = int_array::Decode(text, "PIN");
+    if (values && int_array::Encode(*values) != text) {
         std::fprintf(stderr, "PIN fuzz: an accepted text that does not encode back the same\n");
         std::abort();
     }

@@ -1,10 +1,9 @@
 // GameManager: the save state in the engine's settings store, and the run-wide FirstStart flag.
 //
-// Keys: "SceneNumber" (int, the last checkpoint), "PlayTime" (int, whole seconds) and "PIN" (a
-// Base64 text of a tagged little-endian int32 array, written by the cash machine for a later day).
+// Keys: "SceneNumber" (int, the last checkpoint), "PlayTime" (int, whole seconds) and "PIN" (an
+// int array in its stored form, game_flow/int_array_codec.h, written by the cash machine for a later day).
 // Absent keys read as 0 or as an empty list. Every member is static: there is one save per run.
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +32,4 @@ public:
     static void SaveList(const std::vector<int>& _buttonOrder);
     // The array under "PIN", or empty when it is absent or rejected (the reason goes to the log).
     static std::vector<int> LoadList();
-
-    // The stored form of an int array: Base64 of tag byte 1 followed by each element's 4 bytes,
-    // least significant first. Exposed for the tests that pin the format down.
-    static std::string EncodeIntArray(const std::vector<int>& values);
-    // Decodes a stored text; nullopt (with the error logged, naming key) when it is not a valid array.
-    static std::optional<std::vector<int>> DecodeIntArray(const std::string& text, const std::string& key);
 };

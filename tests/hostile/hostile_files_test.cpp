@@ -25,6 +25,7 @@
 #include "engine/render/svg_size.h"
 #include "engine/settings/settings.h"
 #include "game_flow/game_manager.h"
+#include "game_flow/int_array_codec.h"
 
 namespace {
 
@@ -618,16 +619,16 @@ TEST(HostileSaveState, PlayTimeNearIntMaxStaysPositive) {
 
 TEST(HostileSaveState, Base64WithBitsUnderThePaddingIsRejected) {
     eng::Engine engine{{.echoLog = false}};
-    const std::string clean = GameManager::EncodeIntArray({3, 1, 2});
+    const std::string clean = int_array::Encode({3, 1, 2});
     ASSERT_EQ(clean.back(), '=');
-    ASSERT_TRUE(GameManager::DecodeIntArray(clean, "PIN"));
+    ASSERT_TRUE(int_array::Decode(clean, "PIN"));
     // The character before the padding carries bits that no encoder sets: any of them is foreign.
     std::string dirty = clean;
     size_t last = dirty.find('=') - 1;
     dirty[last] = char(dirty[last] + 1);
-    EXPECT_FALSE(GameManager::DecodeIntArray(dirty, "PIN"));
-    EXPECT_TRUE(GameManager::DecodeIntArray("AQ==", "PIN"));
-    EXPECT_FALSE(GameManager::DecodeIntArray("AR==", "PIN"));
+    EXPECT_FALSE(int_array::Decode(dirty, "PIN"));
+    EXPECT_TRUE(int_array::Decode("AQ==", "PIN"));
+    EXPECT_FALSE(int_array::Decode("AR==", "PIN"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/settings/settings.h"
 #include "game_flow/game_manager.h"
+#include "game_flow/int_array_codec.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 void Store(eng::Settings& s, int g) {
     s.SetInt("SceneNumber", g % 40);
     s.SetInt("PlayTime", g);
-    s.SetString("PIN", GameManager::EncodeIntArray({g, g + 1, g + 2, g + 3}));
+    s.SetString("PIN", int_array::Encode({g, g + 1, g + 2, g + 3}));
     s.SetFloat("Volume", float(g % 100) / 100.0f);
     s.SetString("Note", "day " + std::to_string(g) + " \xE2\x80\x94 \"grey\"\n");
 }
@@ -36,7 +37,7 @@ void Check(const eng::Settings& s, int& g) {
     g = s.GetInt("PlayTime", -1);
     ASSERT_GE(g, 0);
     EXPECT_EQ(s.GetInt("SceneNumber"), g % 40);
-    EXPECT_EQ(s.GetString("PIN"), GameManager::EncodeIntArray({g, g + 1, g + 2, g + 3}));
+    EXPECT_EQ(s.GetString("PIN"), int_array::Encode({g, g + 1, g + 2, g + 3}));
     EXPECT_FLOAT_EQ(s.GetFloat("Volume"), float(g % 100) / 100.0f);
     EXPECT_EQ(s.GetString("Note"), "day " + std::to_string(g) + " \xE2\x80\x94 \"grey\"\n");
 }
