@@ -180,8 +180,17 @@ void Content::FinishPreparing() {
         }
         return;
     }
+    HoldBackground(false);
     std::unique_lock<std::mutex> g(queue_->lock);
     queue_->changed.wait(g, [this] { return queue_->work.empty() && !queue_->working; });
+}
+
+void Content::HoldBackground(bool hold) {
+    {
+        std::lock_guard<std::mutex> g(queue_->lock);
+        queue_->held = hold;
+    }
+    if (!hold) queue_->changed.notify_all();
 }
 
 bool Content::PrepareSome(double budgetMs) {
@@ -216,7 +225,7 @@ bool Content::Preparing() const {
 void Content::WorkQueue::Work() {
     std::unique_lock<std::mutex> g(lock);
     for (;;) {
-        changed.wait(g, [this] { return stopping || !work.empty(); });
+        changed.wait(g, [this] { return stopping || (!held && !work.empty()); });
         if (stopping) return;
         std::shared_ptr<OnDemand> next = work.front().lock();
         work.pop_front();

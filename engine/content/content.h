@@ -54,6 +54,10 @@ public:
     bool PrepareSome(double budgetMs);
     // Whether anything is queued or being prepared.
     bool Preparing() const;
+    // While held, the worker thread leaves what is queued alone: the window's first frame is being
+    // made, and background work would only compete with it for the processor. FinishPreparing
+    // lets go of the hold.
+    void HoldBackground(bool hold);
     // Off: nothing is prepared ahead, neither in the background nor when a scene is made; a
     // picture is made when it is first drawn (headless runs, which draw only for screenshots).
     void SetPrepareAhead(bool ahead) { prepareAhead_ = ahead; }
@@ -85,7 +89,7 @@ private:
         std::mutex lock;
         std::condition_variable changed;
         std::deque<std::weak_ptr<OnDemand>> work;
-        bool working = false, stopping = false;
+        bool working = false, stopping = false, held = false;
         void Work();
     };
     std::shared_ptr<WorkQueue> queue_ = std::make_shared<WorkQueue>();
