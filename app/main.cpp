@@ -27,6 +27,14 @@ void WebFrame() {
 }  // namespace
 #endif
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+
+namespace {
+constexpr int kHeaps = 2;  // see main
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -51,6 +59,11 @@ int main(int argc, char** argv) {
     }
 #else
     if (!options->headless) {
+#if defined(__GLIBC__)
+        // Two heaps, the main thread's and one for the loader and the picture workers: a heap of
+        // each thread's own keeps what that thread freed, a megabyte or more that nothing reuses.
+        mallopt(M_ARENA_MAX, kHeaps);
+#endif
         // The window's game ends with the process: the run is never torn down (SaveForExit).
         auto* run = new app::GameRun(*options);
         if (!run->Start()) {

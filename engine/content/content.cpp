@@ -148,6 +148,11 @@ std::shared_ptr<void> Content::Use(const Template& t, bool now) {
     use->assets = t.OnDemandAssets();
     for (auto& a : use->assets) ++a->uses;
     if (!prepareAhead_) return use;
+    // What is made ahead may wait long before it is shown (the next scene, the root scene's
+    // flashback), and what is made before the first frame waits for the renderer at least: it
+    // waits compact. What is wanted now is made ready to draw.
+    const bool compact = !now || engine_.FrameCount() == 0;
+    for (auto& a : use->assets) a->compact = compact;
     if (now) {
         PrepareNow(use->assets, threaded_);
         return use;

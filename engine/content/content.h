@@ -40,7 +40,8 @@ public:
     // them so while root (a copy of t) lives. Template::Instantiate calls it.
     void UseWhileAlive(const Template& t, Object* root);
     // A use of t's on-demand assets until the returned handle is dropped: made ready at once on
-    // this thread (now), or on the worker thread in the background, for a scene about to come.
+    // this thread (now), or on the worker thread in the background, for a scene about to come
+    // (then compact where they have such a form: OnDemand::compact).
     std::shared_ptr<void> Use(const Template& t, bool now);
     // Waits until the worker has nothing left to prepare (tests, benchmarks); without a worker,
     // prepares all that is queued now.
