@@ -10,6 +10,7 @@
 #include "engine/input/input_script.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
+#include "engine/settings/settings.h"
 #include "services/colors.h"
 #include "services/pause_menu.h"
 
@@ -66,6 +67,8 @@ bool GameRun::Start() {
     content_ = &AddGameModules(engine_, game_);
     // Headless runs draw only for screenshots: a picture is made when it is first drawn.
     if (options_.headless) content_->SetPrepareAhead(false);
+    // The next scenes' art waits for the window's first frame, whose making needs every core.
+    else if (content_->Threaded()) content_->HoldBackground(true);
 
     const bool headless = options_.headless;
     if (content_->Threaded()) {
@@ -175,6 +178,10 @@ bool GameRun::Frame() {
     // would only wait for the display. Paused frames count: a run's limit is the time it ran.
     if (untilSeen_ || (options_.seconds >= 0 && engine_.UnscaledTime() + 1e-9 >= options_.seconds)) return false;
     platform_->Present();
+    if (!firstShown_) {
+        firstShown_ = true;
+        content_->HoldBackground(false);
+    }
     // Without a worker thread the next scene's art is made here, a slice a frame.
     if (!content_->Threaded()) content_->PrepareSome(kSliceBudgetMs);
     return true;
@@ -183,6 +190,11 @@ bool GameRun::Frame() {
 int GameRun::Finish() {
     std::fflush(stdout);
     return exitCode_;
+}
+
+void GameRun::SaveForExit() {
+    if (auto* store = engine_.Module<eng::Settings>(); store && store->Dirty()) store->Flush();
+    std::fflush(nullptr);
 }
 
 }  // namespace app

@@ -33,6 +33,10 @@ public:
     // is over: Finish then gives the exit status.
     bool Frame();
     int Finish();
+    // For a process that ends right after the run: writes what the save store holds unwritten and
+    // flushes the log. The window, its GL context and the libraries are then left to the system,
+    // which frees them at once (tearing them down by hand costs a window tens of milliseconds).
+    void SaveForExit();
     int ExitCode() const { return exitCode_; }
     eng::Engine& engine() { return engine_; }
 
@@ -56,6 +60,7 @@ private:
     bool running_ = false;
     bool untilSeen_ = false;
     bool wasAway_ = false;
+    bool firstShown_ = false;  // the window has shown a stepped frame: background work may start
     int exitCode_ = 0;
     std::vector<bool> taken_;
 };

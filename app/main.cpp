@@ -1,15 +1,15 @@
 // Dreary Days: the program.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/game_run.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
-
-#include "app/game_run.h"
 
 namespace {
 
@@ -24,6 +24,14 @@ void WebFrame() {
     EM_ASM({ if (Module.ddEnded) Module.ddEnded($0); }, code);
 }
 
+}  // namespace
+#endif
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+
+namespace {
+constexpr int kHeaps = 2;  // see main
 }  // namespace
 #endif
 
@@ -48,6 +56,26 @@ int main(int argc, char** argv) {
         }
         emscripten_set_main_loop(WebFrame, 0, 1);
         return 0;
+    }
+#else
+    if (!options->headless) {
+#if defined(__GLIBC__)
+        // Two heaps, the main thread's and one for the loader and the picture workers: a heap of
+        // each thread's own keeps what that thread freed, a megabyte or more that nothing reuses.
+        mallopt(M_ARENA_MAX, kHeaps);
+#endif
+        // The window's game ends with the process: the run is never torn down (SaveForExit).
+        auto* run = new app::GameRun(*options);
+        if (!run->Start()) {
+            const int code = run->ExitCode();
+            delete run;
+            return code;
+        }
+        while (run->Frame()) {
+        }
+        const int code = run->Finish();
+        run->SaveForExit();
+        std::_Exit(code);
     }
 #endif
     return app::RunGame(*options);

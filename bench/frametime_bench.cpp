@@ -4,7 +4,7 @@
 // and its present. A frame in which the sequencer makes a new scene is a scene change: that scene's
 // art was prepared in the background while the one before played, so it should cost no more than
 // an ordinary frame. The first frames (start-up, the title) are left out. Prints:
-//   frametime frames N median M ms slowest S ms | scene changes K slowest C ms | goal C <= M + 8: met
+//   frametime frames N median M ms p99 P ms slowest S ms | scene changes K slowest C ms | goal C <= M + 8: met
 // Usage: bench_frametime_bench [--seconds S] [--skip]
 //   --seconds S  game seconds to play at most (default 240, a whole round); it ends sooner if the game quits
 //   --skip       the space-key bot instead of the players (a faster round through the same scenes)
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +37,14 @@ constexpr double kGoalOverMedianMs = 8;  // a scene change may cost this much ov
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "frametime_bench: %s\n", why.c_str());
     std::exit(1);
+}
+
+// The frame time that the share q of frames stays within (nearest rank).
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t rank = size_t(std::ceil(q * double(v.size())));
+    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
 }
 
 double Median(std::vector<double> v) {
@@ -100,8 +109,9 @@ int main(int argc, char** argv) {
     const double slowest = *std::max_element(frames.begin(), frames.end());
     const double slowestChange = changes.empty() ? 0 : *std::max_element(changes.begin(), changes.end());
     const bool met = slowestChange <= median + kGoalOverMedianMs;
-    std::printf("frametime frames %zu median %.2f ms slowest %.2f ms | scene changes %zu slowest %.2f ms | goal %.2f <= %.2f + %.0f: %s\n",
-                frames.size(), median, slowest, changes.size(), slowestChange, slowestChange, median,
+    const double p99 = Percentile(frames, 0.99);
+    std::printf("frametime frames %zu median %.2f ms p99 %.2f ms slowest %.2f ms | scene changes %zu slowest %.2f ms | goal %.2f <= %.2f + %.0f: %s\n",
+                frames.size(), median, p99, slowest, changes.size(), slowestChange, slowestChange, median,
                 kGoalOverMedianMs, met ? "met" : "missed");
     return 0;
 }

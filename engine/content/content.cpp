@@ -148,6 +148,11 @@ std::shared_ptr<void> Content::Use(const Template& t, bool now) {
     use->assets = t.OnDemandAssets();
     for (auto& a : use->assets) ++a->uses;
     if (!prepareAhead_) return use;
+    // What is made ahead may wait long before it is shown (the next scene, the root scene's
+    // flashback), and what is made before the first frame waits for the renderer at least: it
+    // waits compact. What is wanted now is made ready to draw.
+    const bool compact = !now || engine_.FrameCount() == 0;
+    for (auto& a : use->assets) a->compact = compact;
     if (now) {
         PrepareNow(use->assets, threaded_);
         return use;
@@ -180,8 +185,17 @@ void Content::FinishPreparing() {
         }
         return;
     }
+    HoldBackground(false);
     std::unique_lock<std::mutex> g(queue_->lock);
     queue_->changed.wait(g, [this] { return queue_->work.empty() && !queue_->working; });
+}
+
+void Content::HoldBackground(bool hold) {
+    {
+        std::lock_guard<std::mutex> g(queue_->lock);
+        queue_->held = hold;
+    }
+    if (!hold) queue_->changed.notify_all();
 }
 
 bool Content::PrepareSome(double budgetMs) {
@@ -216,7 +230,7 @@ bool Content::Preparing() const {
 void Content::WorkQueue::Work() {
     std::unique_lock<std::mutex> g(lock);
     for (;;) {
-        changed.wait(g, [this] { return stopping || !work.empty(); });
+        changed.wait(g, [this] { return stopping || (!held && !work.empty()); });
         if (stopping) return;
         std::shared_ptr<OnDemand> next = work.front().lock();
         work.pop_front();

@@ -40,7 +40,8 @@ public:
     // them so while root (a copy of t) lives. Template::Instantiate calls it.
     void UseWhileAlive(const Template& t, Object* root);
     // A use of t's on-demand assets until the returned handle is dropped: made ready at once on
-    // this thread (now), or on the worker thread in the background, for a scene about to come.
+    // this thread (now), or on the worker thread in the background, for a scene about to come
+    // (then compact where they have such a form: OnDemand::compact).
     std::shared_ptr<void> Use(const Template& t, bool now);
     // Waits until the worker has nothing left to prepare (tests, benchmarks); without a worker,
     // prepares all that is queued now.
@@ -54,6 +55,10 @@ public:
     bool PrepareSome(double budgetMs);
     // Whether anything is queued or being prepared.
     bool Preparing() const;
+    // While held, the worker thread leaves what is queued alone: the window's first frame is being
+    // made, and background work would only compete with it for the processor. FinishPreparing
+    // lets go of the hold.
+    void HoldBackground(bool hold);
     // Off: nothing is prepared ahead, neither in the background nor when a scene is made; a
     // picture is made when it is first drawn (headless runs, which draw only for screenshots).
     void SetPrepareAhead(bool ahead) { prepareAhead_ = ahead; }
@@ -85,7 +90,7 @@ private:
         std::mutex lock;
         std::condition_variable changed;
         std::deque<std::weak_ptr<OnDemand>> work;
-        bool working = false, stopping = false;
+        bool working = false, stopping = false, held = false;
         void Work();
     };
     std::shared_ptr<WorkQueue> queue_ = std::make_shared<WorkQueue>();

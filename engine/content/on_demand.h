@@ -29,6 +29,10 @@ public:
     virtual size_t Bytes() const = 0;
     // Live uses, kept by Content. A worker skips an asset whose uses have all ended.
     std::atomic<int> uses{0};
+    // Set by Content for an asset made ahead, which may wait long before its first use (the next
+    // scene's, the persistent root scene's): Prepare may then make a compact form, which the
+    // first use turns into the heavy form quickly.
+    std::atomic<bool> compact{false};
 };
 
 }  // namespace eng

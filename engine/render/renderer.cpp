@@ -256,6 +256,7 @@ void Renderer::RenderFrame() {
     drawnOnce_ = true;
     ++framesDrawn_;
     Sprite::UploadPrepared(sdl_, textureOwner_, kUploadBudgetMs);
+    Sprite::ReleaseIdle(SDL_GetTicks64());
 }
 
 void Renderer::DrawCamera(Camera& cam, DrawList& list) {

@@ -8,6 +8,7 @@
 
 #include "engine/content/asset_reader.h"
 #include "engine/content/fields.h"
+#include "engine/render/packed_pixels.h"
 #include "engine/render/renderer.h"
 #include "engine/render/svg_size.h"
 
@@ -128,8 +129,13 @@ bool Sprite::Ready() const {
     return ReadyLocked();
 }
 
+bool Sprite::HasTexture() const {
+    std::lock_guard<std::mutex> g(lock_);
+    return std::any_of(textures_.begin(), textures_.end(), [](const Tex& t) { return !t.owner.expired(); });
+}
+
 bool Sprite::ReadyLocked() const {
-    return surface_ || std::any_of(textures_.begin(), textures_.end(),
+    return surface_ || packed_ || std::any_of(textures_.begin(), textures_.end(),
                                    [](const Tex& t) { return !t.silhouette && !t.owner.expired(); });
 }
 
@@ -148,6 +154,7 @@ SDL_Surface* Sprite::Rasterise() const {
 }
 
 SDL_Surface* Sprite::Pixels() const {
+    if (!surface_ && packed_) surface_ = packed_->Unpack();
     if (!surface_ && FromFile()) surface_ = Rasterise();
     return surface_;
 }
@@ -156,13 +163,24 @@ namespace {
 std::mutex gPreparedLock;
 // Never destroyed: a worker that finishes a picture as the process exits may still add to it.
 std::vector<std::weak_ptr<Sprite>>& gPrepared = *new std::vector<std::weak_ptr<Sprite>>;
+// Compact sprites with a texture made from their packed pixels (main thread only).
+std::vector<std::weak_ptr<Sprite>>& gWatched = *new std::vector<std::weak_ptr<Sprite>>;
 }  // namespace
 
 void Sprite::Prepare() {
     if (uses == 0 || Ready() || !FromFile()) return;
     // Made outside the lock, so that a Drop (a scene ending, the app quitting) never waits for a
     // picture being rasterised.
-    Deliver(Rasterise());
+    SDL_Surface* made = Rasterise();
+    if (made && compact) {
+        if (auto packed = PackedPixels::Pack(made)) {
+            SDL_FreeSurface(made);
+            std::lock_guard<std::mutex> g(lock_);
+            if (uses > 0 && !ReadyLocked()) packed_ = std::move(packed);
+            return;
+        }
+    }
+    Deliver(made);
 }
 
 void Sprite::Deliver(SDL_Surface* made) {
@@ -264,10 +282,29 @@ void Sprite::UploadPrepared(SDL_Renderer* r, const std::shared_ptr<void>& owner,
     }
 }
 
+void Sprite::ReleaseIdle(uint64_t now) {
+    std::erase_if(gWatched, [now](const std::weak_ptr<Sprite>& w) {
+        auto sp = w.lock();
+        if (!sp) return true;
+        std::lock_guard<std::mutex> g(sp->lock_);
+        if (!sp->packed_) {  // dropped meanwhile
+            sp->watched_ = false;
+            return true;
+        }
+        if (now < sp->lastDrawn_ + kIdleMs) return false;
+        for (auto& t : sp->textures_)
+            if (!t.owner.expired() && t.texture) SDL_DestroyTexture(t.texture);
+        sp->textures_.clear();
+        sp->watched_ = false;
+        return true;
+    });
+}
+
 void Sprite::Drop() {
     if (!FromFile()) return;
     std::lock_guard<std::mutex> g(lock_);
     if (uses > 0) return;
+    packed_.reset();
     ForgetPartial();
     for (auto& t : textures_)
         if (!t.owner.expired() && t.texture) SDL_DestroyTexture(t.texture);
@@ -284,14 +321,37 @@ SDL_Texture* Sprite::Find(SDL_Renderer* r, const std::shared_ptr<void>& owner, b
     return nullptr;
 }
 
+// Band by band: the picture never exists unpacked beside its texture.
+SDL_Texture* Sprite::FromPacked(SDL_Renderer* r) const {
+    const int w = packed_->Width(), h = packed_->Height();
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    packed_->UnpackInBands(kBandRows, [&](int y, int rows, const uint32_t* pixels) {
+        SDL_Rect band{0, y, w, rows};
+        SDL_UpdateTexture(t, &band, pixels, w * int(sizeof(uint32_t)));
+    });
+    return t;
+}
+
+void Sprite::Watch() const {
+    if (!packed_ || watched_) return;
+    watched_ = true;
+    gWatched.push_back(std::const_pointer_cast<Sprite>(shared_from_this()));
+}
+
 SDL_Texture* Sprite::Texture(SDL_Renderer* r, const std::shared_ptr<void>& owner) const {
     if (!r) return nullptr;
     std::lock_guard<std::mutex> g(lock_);
+    lastDrawn_ = SDL_GetTicks64();
     if (SDL_Texture* t = Find(r, owner, false)) return t;
     std::erase_if(textures_, [](const Tex& t) { return t.owner.expired(); });
-    SDL_Surface* pixels = Pixels();
-    if (!pixels) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, pixels);
+    Watch();
+    SDL_Texture* t = surface_ || !packed_ ? nullptr : FromPacked(r);
+    if (!t) {
+        SDL_Surface* pixels = Pixels();
+        if (!pixels) return nullptr;
+        t = SDL_CreateTextureFromSurface(r, pixels);
+    }
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Scaled sprites (a roach at 0.8) filter smoothly instead of dropping pixels.
@@ -308,7 +368,9 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* r, const std::shared_ptr<void>& owner
 SDL_Texture* Sprite::Silhouette(SDL_Renderer* r, const std::shared_ptr<void>& owner) const {
     if (!r) return nullptr;
     std::lock_guard<std::mutex> g(lock_);
+    lastDrawn_ = SDL_GetTicks64();
     if (SDL_Texture* t = Find(r, owner, true)) return t;
+    Watch();
     SDL_Surface* pixels = Pixels();
     if (!pixels) return nullptr;
     SDL_Surface* white = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -6,6 +6,10 @@
 // uploads a texture (main thread) and frees the pixels; Drop frees texture and pixels until the next
 // use. Drawing a sprite that is not prepared makes it at once. A white silhouette for flash effects
 // is made only when one is needed. Sprites made in code keep their pixels.
+// A compact sprite (OnDemand::compact: made ahead for a scene to come or the root scene, it may
+// wait long to be shown) is prepared into packed pixels instead (PackedPixels) and gets its texture
+// at its first draw, in a millisecond or two; the texture goes again once it has not been drawn
+// for kIdleMs, the packed pixels stay. A picture that will not pack is uploaded ahead as before.
 #pragma once
 #include <memory>
 #include <mutex>
@@ -17,6 +21,8 @@
 #include "engine/render/render_types.h"
 
 namespace eng {
+
+class PackedPixels;
 
 class Sprite : public OnDemand, public std::enable_shared_from_this<Sprite> {
 public:
@@ -39,6 +45,8 @@ public:
     int PixelHeight() const { return pixelH_; }
     // Whether the pixels or a texture exist now.
     bool Ready() const override;
+    // Whether a texture of it exists now, on a live renderer.
+    bool HasTexture() const;
     size_t Bytes() const override { return size_t(pixelW_) * size_t(pixelH_) * 4; }
 
     void Prepare() override;
@@ -51,6 +59,10 @@ public:
     // a frame): the next scene's pictures reach the GPU while the one before plays, not in the
     // frame that shows them.
     static void UploadPrepared(SDL_Renderer* r, const std::shared_ptr<void>& owner, double budgetMs);
+    // Lets go of the textures of compact sprites not drawn for kIdleMs before nowMs (SDL ticks;
+    // main thread, once a frame).
+    static void ReleaseIdle(uint64_t nowMs);
+    static constexpr uint64_t kIdleMs = 3000;
 
     // The texture for this SDL renderer, created on first use. owner identifies the renderer's
     // lifetime: once it expires the texture is known to be gone with its renderer.
@@ -74,6 +86,11 @@ private:
     // Hands finished pixels over (as Prepare does); frees them when no use wants them any more.
     void Deliver(SDL_Surface* made);
     void ForgetPartial();
+    // A texture about to be made from packed pixels: ReleaseIdle looks after it (under lock_).
+    void Watch() const;
+    // A texture made from the packed pixels (under lock_), or null.
+    SDL_Texture* FromPacked(SDL_Renderer* r) const;
+    static constexpr int kBandRows = 64;
     bool ReadyLocked() const;
     bool FromFile() const { return !path_.empty(); }
 
@@ -91,6 +108,9 @@ private:
     int partialRows_ = 0;
     std::string partialSource_;
     mutable std::vector<Tex> textures_;
+    std::unique_ptr<PackedPixels> packed_;  // a compact sprite's pixels between its draws
+    mutable uint64_t lastDrawn_ = 0;        // SDL ticks of the last draw of a texture
+    mutable bool watched_ = false;          // in the list that ReleaseIdle looks through
 };
 
 }  // namespace eng

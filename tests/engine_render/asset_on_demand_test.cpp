@@ -151,6 +151,52 @@ TEST(OnDemand, CopiesMadeBeforeTheFirstFrameArePreparedInTheBackground) {
     EXPECT_FALSE(sprite->Ready());
 }
 
+// The persistent root scene's pictures may wait long to be shown (a flashback, the TV's snow):
+// they wait packed, get a texture at their first draw, and let it go again once they idle.
+TEST(OnDemand, TheRootScenesPicturesWaitPackedAndLetTheirTextureGoWhenIdle) {
+    Engine engine(Quiet());
+    Renderer& renderer = engine.AddModule<Renderer>();
+    renderer.UseSoftwareTarget(kW, kH);
+    Object* camObj = engine.CreateObject("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->AddComponent<Camera>()->backgroundColor = kBlack;
+    Content& content = engine.AddModule<Content>(std::string(DD_TEST_DATA) + "/render");
+    auto t = content.Load("sprites.json");
+    auto sprite = std::static_pointer_cast<Sprite>(content.CachedAsset(typeid(Sprite), "two_tone.svg"));
+    t->Instantiate();  // before the first frame
+    content.FinishPreparing();
+    EXPECT_TRUE(sprite->Ready());
+    EXPECT_FALSE(sprite->HasTexture());  // not uploaded ahead
+    renderer.RenderFrame();
+    EXPECT_TRUE(sprite->HasTexture());
+    const std::vector<Uint8> first = FrameBytes(renderer);
+
+    Sprite::ReleaseIdle(SDL_GetTicks64() + Sprite::kIdleMs / 2);
+    EXPECT_TRUE(sprite->HasTexture());  // drawn a moment ago
+    Sprite::ReleaseIdle(SDL_GetTicks64() + Sprite::kIdleMs + 1);
+    EXPECT_FALSE(sprite->HasTexture());
+    EXPECT_TRUE(sprite->Ready());  // still packed: no rasterising at the next draw
+    renderer.RenderFrame();
+    EXPECT_TRUE(sprite->HasTexture());
+    EXPECT_EQ(FrameBytes(renderer), first);
+}
+
+// The window's first frame is made before any background work starts; a wait for the work lets
+// go of the hold, so it never waits forever.
+TEST_F(OnDemandTest, HeldBackgroundWorkIsDoneOnceLetGoOrWaitedFor) {
+    for (bool letGo : {true, false}) {
+        SCOPED_TRACE(letGo ? "let go" : "waited for");
+        content->HoldBackground(true);
+        auto next = content->Use(*b, false);
+        EXPECT_TRUE(content->Preparing());
+        if (letGo) content->HoldBackground(false);
+        content->FinishPreparing();
+        EXPECT_EQ(ReadyOnes(), "shared.svg b.svg prop.svg");
+        next.reset();
+        EXPECT_EQ(ReadyOnes(), "");
+    }
+}
+
 TEST_F(OnDemandTest, ABrokenPictureIsStillAnErrorWhenItsTemplateLoads) {
     try {
         content->Load("broken.json");
