@@ -83,12 +83,14 @@ void SniperGame_WindowHolder::SpawnTargets() {
     Targets.clear();
     SniperGame* game = SniperGame::Instance;
     if (!game || object()->ChildCount() < 2) return;
-    const auto& wanted = game->KillingBugs ? Bug : Human;
-    const auto& other = game->KillingBugs ? Human : Bug;
+    size_t people = 0;
+    auto person = [&]() -> const std::shared_ptr<eng::Template>& {
+        return Humans.empty() ? Human : Humans[people++ % Humans.size()];
+    };
     eng::Object* parent = object()->Child(1);
     for (size_t i = 0; i < Curtains.size(); ++i) {
         bool target = std::find(TargetIndex.begin(), TargetIndex.end(), int(i)) != TargetIndex.end();
-        const auto& kind = target ? wanted : other;
+        const auto& kind = target == game->KillingBugs ? Bug : person();
         if (!kind || !Curtains[i]) continue;
         eng::Vec2 at = Curtains[i]->object()->Position().xy();
         eng::Object* o = kind->Instantiate(eng::Vec3(at, kTargetZ), parent);

@@ -34,6 +34,9 @@ class SniperGame_WindowTarget;
 class SniperGame_WindowHolder : public eng::Component {
 public:
     std::shared_ptr<eng::Template> Human;
+    // When given, the people at the windows are these in turn (so that not every window holds
+    // the same person), in place of Human.
+    std::vector<std::shared_ptr<eng::Template>> Humans;
     std::shared_ptr<eng::Template> Bug;
     std::vector<eng::Ref<SniperGame_Curtain>> Curtains;
     std::vector<eng::Ref<SniperGame_WindowTarget>> Targets;
@@ -41,7 +44,7 @@ public:
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("Human", &T::Human)("Bug", &T::Bug);
+        f("Human", &T::Human)("Humans", &T::Humans)("Bug", &T::Bug);
     }
     void Reset();
     void GetCurtains();
