@@ -10,6 +10,7 @@
 #include "engine/content/fields.h"
 #include "engine/render/packed_pixels.h"
 #include "engine/render/renderer.h"
+#include "engine/render/svg_parts.h"
 #include "engine/render/svg_size.h"
 
 namespace eng {
@@ -62,7 +63,8 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& fullPath) {
     if (!svg && !EndsWith(fullPath, ".png"))
         throw AssetError("sprite " + fullPath + ": expected an .svg or .png file");
     auto sp = std::shared_ptr<Sprite>(new Sprite());
-    const std::string bytes = AssetReader::Read(fullPath);
+    // An SVG's parts are placed now too, so that a missing one is a load-time error.
+    const std::string bytes = svg ? ReadComposedSvg(fullPath) : AssetReader::Read(fullPath);
     sp->path_ = fullPath;
     sp->svg_ = svg;
     // Checked now, so that a broken picture is a load-time error; the pixels wait for a use.
@@ -143,7 +145,7 @@ SDL_Surface* Sprite::Rasterise() const {
     // Read again rather than kept: the file was checked at load, and its bytes are not needed between uses.
     std::string bytes;
     try {
-        bytes = AssetReader::Read(path_);
+        bytes = svg_ ? ReadComposedSvg(path_) : AssetReader::Read(path_);
     } catch (const AssetError&) {
         return nullptr;
     }
@@ -212,7 +214,7 @@ bool Sprite::PrepareSlice() {
     }
     if (!partial_) {
         try {
-            partialSource_ = AssetReader::Read(path_);
+            partialSource_ = ReadComposedSvg(path_);
         } catch (const AssetError&) {
             return true;  // drawn as nothing, as a picture that will not rasterise
         }

@@ -50,7 +50,11 @@ void Catshop_Cage::SetCatStatus() {
     ContainsCat = CorrectCage || r < kCatChancePercent;
     Empty = !ContainsCat;
     if (Cat)
-        if (auto* cat = Cat->GetComponent<eng::SpriteRenderer>()) cat->SetAlpha(ContainsCat ? 1.0f : 0.0f);
+        if (auto* cat = Cat->GetComponent<eng::SpriteRenderer>()) {
+            cat->SetAlpha(ContainsCat ? 1.0f : 0.0f);
+            // By the number, not by a draw: the row's random numbers stay as they were.
+            if (!CorrectCage && !OtherCats.empty()) cat->sprite = OtherCats[size_t(Number) % OtherCats.size()];
+        }
     if (ContainsCat) StartRoutine(PlaySound());
 }
 

@@ -24,6 +24,8 @@ public:
     eng::Object* Cat = nullptr;
     eng::Object* Bars = nullptr;
     std::vector<std::shared_ptr<eng::Sprite>> Wall;
+    // Coats for the cats in the other cages, so that the wanted (grey) one is the only one like it.
+    std::vector<std::shared_ptr<eng::Sprite>> OtherCats;
     bool CorrectCage = false;
     bool ContainsCat = false;
     bool Empty = true;
@@ -36,7 +38,7 @@ public:
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
-        f("Cat", &T::Cat)("Bars", &T::Bars)("Wall", &T::Wall);
+        f("Cat", &T::Cat)("Bars", &T::Bars)("Wall", &T::Wall)("OtherCats", &T::OtherCats);
     }
     void Awake() override;
     // Labels the cage, picks its wall and decides whether a cat sits in it.
