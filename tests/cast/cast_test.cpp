@@ -23,6 +23,8 @@
 #include "minigames/catshop/catshop_cage.h"
 #include "minigames/catshop/catshop_container.h"
 #include "minigames/catshop/catshop_game.h"
+#include "minigames/sniper/sniper_game.h"
+#include "minigames/sniper/sniper_game_windows.h"
 
 namespace {
 
@@ -105,7 +107,7 @@ const std::string kManHead = "art/cast/man/head.svg";
 const std::string kManSide = "art/cast/man/profile.svg";
 const std::string kGlasses = "art/cast/man/glasses.svg";
 const std::string kSideGlasses = "art/cast/man/profile_glasses.svg";
-const std::string kColleagueHead = "art/cast/colleague/head.svg";
+const std::string kColleagueHead = "art/cast/colleague/skull.svg";
 const std::string kColleagueShirt = "art/cast/colleague/shirt.svg";
 const std::string kColleagueStanding = "art/cast/colleague/standing.svg";
 const std::string kRoachHead = "art/cast/roach/head.svg";
@@ -121,7 +123,7 @@ TEST(Cast, TheManWearsHisGlassesFromTheDayTheyArrive) {
         "scenes/pill_easy.json",    "scenes/bicycle_work.json",  "scenes/pill_medium.json",
         "scenes/eating_kiosk.json", "scenes/pill_hard.json",     "scenes/focus_wakeup.json",
         "scenes/photo_selfie.json", "scenes/bicycle_home.json",  "scenes/focus_sleep.json",
-        "scenes/final.json",
+        "scenes/final.json",        "scenes/bugeyed_swarm.json", "scenes/bugeyed_clear.json",
     };
     std::set<std::string> found;
     for (auto it = games.begin(); it != games.end(); ++it) {
@@ -185,6 +187,35 @@ TEST(Cast, EveryRoachIsTheTitlesRoach) {
         {"scenes/sniper_police.json", kRoachHead},
     };
     for (const auto& c : cases) EXPECT_TRUE(Load(c.scene).Shows(c.part)) << c.scene << " lacks " << c.part;
+}
+
+// One television in the flat, whatever it shows: the evening's chore and every news picture are
+// the same set.
+TEST(Cast, OneTelevision) {
+    for (const char* scene : {"scenes/flow_evening.json", "scenes/tv_evening.json", "scenes/tv_bugshow.json",
+                              "scenes/day_4_news.json", "scenes/day_5_news.json"}) {
+        Scene s = Load(scene);
+        EXPECT_TRUE(s.Shows("art/cast/tv/body.svg")) << scene;
+        EXPECT_TRUE(s.Shows("art/cast/tv/bezel.svg")) << scene;
+    }
+}
+
+// "A woman with a watering can. A man in a vest.": the people at the windows are both of them,
+// in turn, not one person in every window.
+TEST(Cast, TheWindowsHoldAWomanAndAManInAVest) {
+    for (uint64_t seed : {1u, 5u}) {
+        SCOPED_TRACE(seed);
+        GameHarness h({.scene = "scenes/sniper_people.json", .seed = seed});
+        SniperGame* game = h.WaitForGame<SniperGame>();
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(h.RunUntil([&] { return game->WindowHolder && !game->WindowHolder->Targets.empty(); }, 30));
+        std::map<std::string, int> people;
+        for (auto& t : game->WindowHolder->Targets)
+            if (t && !t->ImABug) ++people[t->myRenderer->sprite->Name()];
+        EXPECT_GT(people["human_woman.svg"], 0);
+        EXPECT_GT(people["human_vest.svg"], 0);
+        EXPECT_EQ(people.size(), 2u);
+    }
 }
 
 // The clerk says the grey one: the cat in the told cage is the only grey cat of the row, the
