@@ -79,6 +79,16 @@ bool ReadAttributes(std::string_view s, std::vector<Attribute>& out) {
     }
 }
 
+// Text from the file, fit for a one-line error: control characters blanked, long text cut.
+std::string OneLine(std::string_view s) {
+    constexpr size_t kMost = 200;
+    std::string out(s.substr(0, kMost));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    if (s.size() > kMost) out += "...";
+    return out;
+}
+
 bool IsNumber(const std::string& s) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -157,8 +167,9 @@ private:
     std::string Use(std::string_view inside, const std::vector<std::string>& dir, const std::string& file, int depth,
                     std::string_view whole) {
         std::vector<Attribute> attrs;
-        if (!ReadAttributes(inside, attrs)) Fail("in " + file + ", cannot read the attributes of " + std::string(whole));
+        if (!ReadAttributes(inside, attrs)) Fail("in " + file + ", cannot read the attributes of " + OneLine(whole));
         std::string href, x = "0", y = "0", transform, kept;
+        std::string shown;  // href as an error shows it
         for (const auto& a : attrs) {
             if (a.name == "href" || a.name == "xlink:href") href = a.value;
             else if (a.name == "x") x = a.value;
@@ -167,21 +178,22 @@ private:
             else if (a.name != "width" && a.name != "height") kept += " " + a.name + "=\"" + a.value + "\"";
         }
         if (!EndsWith(href, ".svg")) return std::string(whole);  // not a part: left as it was
-        if (!IsNumber(x) || !IsNumber(y)) Fail("in " + file + ", the part " + href + " has an x or y that is not a number");
+        shown = OneLine(href);
+        if (!IsNumber(x) || !IsNumber(y)) Fail("in " + file + ", the part " + shown + " has an x or y that is not a number");
         if (++parts_ > kMaxSvgParts) Fail("places more than " + std::to_string(kMaxSvgParts) + " parts");
         if (depth + 1 > kMaxSvgPartDepth)
-            Fail("parts nest deeper than " + std::to_string(kMaxSvgPartDepth) + " at " + href +
+            Fail("parts nest deeper than " + std::to_string(kMaxSvgPartDepth) + " at " + shown +
                  " in " + file + " (a part that holds itself?)");
         std::vector<std::string> partDir = dir;
         if (href[0] == '/' || href.find('\\') != std::string::npos || href.find(':') != std::string::npos)
-            Fail("in " + file + ", the part " + href + " is not a relative path");
+            Fail("in " + file + ", the part " + shown + " is not a relative path");
         std::vector<std::string> segs = Split(href);
         for (size_t i = 0; i < segs.size(); ++i) {
             const std::string& s = segs[i];
-            if (s.empty()) Fail("in " + file + ", the part " + href + " has an empty folder name");
+            if (s.empty()) Fail("in " + file + ", the part " + shown + " has an empty folder name");
             if (s == ".") continue;
             if (s == "..") {
-                if (partDir.empty()) Fail("in " + file + ", the part " + href + " lies outside the art folder");
+                if (partDir.empty()) Fail("in " + file + ", the part " + shown + " lies outside the art folder");
                 partDir.pop_back();
                 continue;
             }
@@ -194,23 +206,23 @@ private:
         try {
             bytes = read_(full);
         } catch (const AssetError& e) {
-            Fail("in " + file + ", the part " + href + " cannot be read (" + e.what() + ")");
+            Fail("in " + file + ", the part " + shown + " cannot be read (" + OneLine(e.what()) + ")");
         }
         SvgSize size = ReadSvgSize(bytes);
-        if (!size.error.empty()) Fail("the part " + full + ": " + size.error);
+        if (!size.error.empty()) Fail("the part " + OneLine(full) + ": " + size.error);
         size_t open = bytes.find("<svg");
         size_t tagEnd = open == std::string::npos ? open : TagEnd(bytes, open + 1);
-        if (tagEnd == std::string::npos) Fail("the part " + full + ": its root tag does not end");
+        if (tagEnd == std::string::npos) Fail("the part " + OneLine(full) + ": its root tag does not end");
         std::string_view body;
         if (bytes[tagEnd - 2] != '/') {
             size_t close = bytes.rfind("</svg>");
-            if (close == std::string::npos || close < tagEnd) Fail("the part " + full + ": its root tag is never closed");
+            if (close == std::string::npos || close < tagEnd) Fail("the part " + OneLine(full) + ": its root tag is never closed");
             body = std::string_view(bytes).substr(tagEnd, close - tagEnd);
         }
         partDir.pop_back();
         std::string placed = "<g" + kept + " transform=\"" + (transform.empty() ? "" : transform + " ") + "translate(" +
                              x + " " + y + ")\">";
-        placed += Place(body, partDir, full, depth + 1);
+        placed += Place(body, partDir, OneLine(full), depth + 1);
         placed += "</g>";
         return placed;
     }

@@ -113,6 +113,8 @@ TEST(SvgParts, BadPartsAreOneClearLineNamingPictureAndPart) {
         {"<use href='../cast/square.svg' x='1);evil'/>", "not a number"},
         {"<use href='../cast/square.svg'>", "never closed"},
         {"<use href='../cast/square.svg' x=1/>", "cannot read the attributes"},
+        {"<use\n href='../cast/square.svg'\n x=1/>", "cannot read the attributes"},  // still one line
+        {"<use href='../cast/g\none.svg'/>", "the part ../cast/g one.svg cannot be read"},
         {many, "more than 512 parts"},
         {"<use href='../cast/big.svg'/><use href='../cast/big.svg'/><use href='../cast/big.svg'/>"
          "<use href='../cast/big.svg'/><use href='../cast/big.svg'/>", "grows past"},
