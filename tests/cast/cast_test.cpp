@@ -184,6 +184,7 @@ TEST(Cast, EveryRoachIsTheTitlesRoach) {
         {"scenes/flow_title.json", kRoachBody},       {"scenes/bugeyed_swarm.json", kRoachBody},
         {"scenes/reportwriting_bugs.json", kRoachBody}, {"scenes/story_catshop_bug.json", kRoachHead},
         {"scenes/tv_bugshow.json", kRoachBody},     {"scenes/day_3_desk.json", kRoachBody},
+        {"scenes/final.json", kRoachHead},
         {"scenes/sniper_bugs.json", kRoachHead},      {"scenes/sniper_people.json", kRoachHead},
         {"scenes/sniper_police.json", kRoachHead},
     };
