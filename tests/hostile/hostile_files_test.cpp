@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_script.h"
 #include "engine/render/sprite.h"
+#include "engine/render/svg_parts.h"
 #include "engine/render/svg_size.h"
 #include "engine/settings/settings.h"
 #include "game_flow/game_manager.h"
@@ -225,6 +227,26 @@ TEST(FuzzFinds, SceneTemplatesLoadOrEndInOnePrintableLine) {
             std::string line = err.what();
             EXPECT_EQ(line.rfind("content error: " + e.path().filename().string(), 0), 0u) << line;
             for (char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << e.path() << ": " << line;
+        }
+        ++n;
+    }
+    EXPECT_GT(n, 0u);
+}
+
+// Pictures the part composer's fuzzer once broke it with (fuzz/regressions/svg_parts), composed as
+// the fuzzer does: each file is also every part it names.
+TEST(FuzzFinds, SvgPartsComposeOrEndInOnePrintableLine) {
+    const fs::path finds = fs::path(DD_TEST_DATA).parent_path().parent_path() / "fuzz" / "regressions" / "svg_parts";
+    size_t n = 0;
+    for (auto& e : fs::directory_iterator(finds)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            EXPECT_LE(eng::ComposeSvg(bytes, "art/a/b.svg", [&](const std::string&) { return bytes; }).size(),
+                      eng::kMaxSvgComposedBytes);
+        } catch (const eng::AssetError& err) {
+            for (char c : std::string(err.what()))
+                EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << e.path() << ": " << err.what();
         }
         ++n;
     }
