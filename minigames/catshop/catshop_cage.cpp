@@ -53,7 +53,7 @@ void Catshop_Cage::SetCatStatus() {
         if (auto* cat = Cat->GetComponent<eng::SpriteRenderer>()) {
             cat->SetAlpha(ContainsCat ? 1.0f : 0.0f);
             // By the number, not by a draw: the row's random numbers stay as they were.
-            if (!CorrectCage && !OtherCats.empty()) cat->sprite = OtherCats[size_t(Number) % OtherCats.size()];
+            if (!CorrectCage && !OtherCats.empty()) eng::ShowSprite(cat, OtherCats, size_t(Number) % OtherCats.size());
         }
     if (ContainsCat) StartRoutine(PlaySound());
 }
