@@ -89,6 +89,13 @@ std::string OneLine(std::string_view s) {
     return out;
 }
 
+// An attribute's value fit to stand between double quotes, whichever quotes it came in.
+std::string Quoted(const std::string& value) {
+    std::string out;
+    for (char c : value) out += c == '"' ? std::string("&quot;") : std::string(1, c);
+    return out;
+}
+
 bool IsNumber(const std::string& s) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -175,7 +182,7 @@ private:
             else if (a.name == "x") x = a.value;
             else if (a.name == "y") y = a.value;
             else if (a.name == "transform") transform = a.value;
-            else if (a.name != "width" && a.name != "height") kept += " " + a.name + "=\"" + a.value + "\"";
+            else if (a.name != "width" && a.name != "height") kept += " " + a.name + "=\"" + Quoted(a.value) + "\"";
         }
         if (!EndsWith(href, ".svg")) return std::string(whole);  // not a part: left as it was
         shown = OneLine(href);

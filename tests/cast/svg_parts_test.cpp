@@ -61,6 +61,9 @@ TEST(SvgParts, APartIsItsFileDrawnWhereTheUseSays) {
                      "content/art/cast/man/sheet.svg", f.Reader());
     EXPECT_NE(out.find("transform=\"scale(2) translate(1 2)\""), std::string::npos) << out;
     EXPECT_NE(out.find("</g><circle r='1'/></svg>"), std::string::npos) << out;
+    // A value in single quotes may hold a double one; it stays inside its attribute.
+    out = ComposeSvg(Svg("<use href='square.svg' class='a\"><rect'/>"), "content/art/cast/man/sheet.svg", f.Reader());
+    EXPECT_NE(out.find("<g class=\"a&quot;><rect\" transform="), std::string::npos) << out;
 }
 
 TEST(SvgParts, WhatNamesNoPartIsLeftAlone) {
