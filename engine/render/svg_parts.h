@@ -11,14 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/svg_size.h"
+
 namespace eng {
 
 // Parts may hold parts, this deep.
 constexpr int kMaxSvgPartDepth = 4;
 // The most parts one picture may place, nested ones included.
 constexpr int kMaxSvgParts = 512;
-// The most bytes a composed picture may grow to.
-constexpr size_t kMaxSvgComposedBytes = 8u << 20;
+// The most bytes a composed picture may grow to: no more than any picture may cost (the loader
+// checks the composed picture's elements too).
+constexpr size_t kMaxSvgComposedBytes = kMaxSvgBytes;
 
 // Reads a part by its full path; throws AssetError when it cannot.
 using SvgPartReader = std::function<std::string(const std::string& fullPath)>;
