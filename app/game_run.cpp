@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/settings/settings.h"
 #include "services/colors.h"
+#include "services/options.h"
 #include "services/pause_menu.h"
 
 namespace app {
@@ -194,6 +195,8 @@ int GameRun::Finish() {
 
 void GameRun::SaveForExit() {
     if (auto* store = engine_.Module<eng::Settings>(); store && store->Dirty()) store->Flush();
+    // The lines read since the last scene change wait in memory; the options' store is its own.
+    if (::Options* options = ::Options::Of(engine_)) options->WriteSeenLines();
     std::fflush(nullptr);
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/game_run.h"
 #include "engine/settings/settings.h"
+#include "services/options.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,9 @@ TEST(GameRun, SaveForExitWritesWhatTheSaveStoreHoldsUnwritten) {
     ASSERT_NE(store, nullptr);
     store->SetInt("Kept", 42);  // as the cash machine keeps a PIN: set, not yet flushed
     ASSERT_TRUE(store->Dirty());
+    ::Options* options = ::Options::Of(run.engine());
+    ASSERT_NE(options, nullptr);
+    options->MarkLineSeen("scenes/door_home.json", "A line read just before the window closed.");
 
     run.SaveForExit();
     EXPECT_FALSE(store->Dirty());
@@ -35,4 +39,7 @@ TEST(GameRun, SaveForExitWritesWhatTheSaveStoreHoldsUnwritten) {
     const auto saved = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(saved.is_discarded());
     EXPECT_EQ(saved["int"]["Kept"], 42);
+    // The lines read are in the options file, which the next run reads.
+    ::Options again(run.engine(), ::Options::PathBeside(o.settingsPath));
+    EXPECT_TRUE(again.LineSeen("scenes/door_home.json", "A line read just before the window closed."));
 }
