@@ -1,6 +1,12 @@
 // Every scene the game plays, as content: each line fits the real text box, ends as a sentence and
 // never names a key or a mouse a phone does not have; every file a scene names is there; and the
 // scenes come in the order the story needs, read from the list the game itself plays.
+
+// GCC 12 sees std::regex's std::function members as maybe uninitialised once the sanitizers inline
+// them; they are not.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 
 #include <filesystem>
