@@ -15,7 +15,7 @@ using Table = std::map<std::string, std::string>;
 
 // The languages every line must fit in.
 inline const std::vector<std::string>& Languages() {
-    static const std::vector<std::string> l{"en", "de"};
+    static const std::vector<std::string> l{"en", "de", "xx"};
     return l;
 }
 
