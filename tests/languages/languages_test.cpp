@@ -104,6 +104,24 @@ TEST(LineTables, ContentNamesEveryKeyAndNoOther) {
     EXPECT_GT(named.size(), 150u);
 }
 
+// A picture with words in it is named per language too: every path a table gives is a file of the
+// content, and a translated table names its own pictures, not the English ones.
+TEST(LineTables, EveryPictureATableNamesIsThere) {
+    const Table en = line_tables::ReadShipped("en");
+    size_t pictures = 0;
+    for (const std::string& lang : kShipped) {
+        for (auto& [key, line] : line_tables::ReadShipped(lang)) {
+            if (line.rfind("art/", 0) != 0) continue;
+            ++pictures;
+            EXPECT_TRUE(fs::is_regular_file(fs::path(DD_CONTENT_DIR) / line)) << lang << " " << key << ": " << line;
+            if (lang != "en") {
+                EXPECT_NE(line, en.at(key)) << lang << " " << key << " shows the English words";
+            }
+        }
+    }
+    EXPECT_GE(pictures, 12u) << "the title's buttons in both languages";
+}
+
 // Each shipped font draws every letter of every table, and of the pseudo-language's accents.
 TEST(LineTables, TheFontsHaveEveryLetter) {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
