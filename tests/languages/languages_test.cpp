@@ -268,6 +268,17 @@ TEST(Languages, TheChoiceHoldsForTheNextStart) {
     EXPECT_EQ(PauseMenu::Instance->Label(PauseMenu::Row::Quit), "Beenden");
 }
 
+// A language content has no table for plays in English, and says why.
+TEST(Languages, AnUnknownLanguagePlaysInEnglish) {
+    GameHarness h({.language = "fr"});
+    ASSERT_TRUE(h.Loaded());
+    EXPECT_EQ(h.engine().Module<eng::Content>()->Language(), "en");
+    EXPECT_TRUE(h.LogContains("--lang: content has no table text/fr.json; English it is"));
+    h.Step(2);
+    ASSERT_NE(PauseMenu::Instance, nullptr);
+    EXPECT_EQ(PauseMenu::Instance->Label(PauseMenu::Row::Resume), "Resume");
+}
+
 // The chores whose words are the play, in German: the line names the cage and the thoughts in the
 // table's own order of words, and the bot, reading them as a player does, wins.
 TEST(Languages, TheWordChoresAreWonInGerman) {
