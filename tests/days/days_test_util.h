@@ -12,6 +12,7 @@
 
 #include "engine/render/text.h"
 #include "harness/game_harness.h"
+#include "harness/line_tables.h"
 #include "harness/root_games.h"
 
 namespace days_test {
@@ -29,9 +30,12 @@ inline std::vector<std::string> DayScenes() {
     return out;
 }
 
+// A content file as the game reads it: its "@key" lines in the tests' current language.
 inline nlohmann::json ReadJson(const std::string& relative) {
     std::ifstream in(ContentPath(relative));
-    return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    line_tables::Resolve(j, line_tables::CurrentTable());
+    return j;
 }
 
 // The component of this type on the template's root object, or null json.
