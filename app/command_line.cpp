@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -26,7 +25,7 @@ bool ParseInteger(const std::string& s, T& out) {
 const char* Usage() {
     return "usage: dreary-days [--headless] [--seed N] [--scene N] [--settings PATH] [--content DIR]\n"
            "                   [--input FILE] [--autoplay[=skip|lose]] [--seconds S] [--until TEXT]\n"
-           "                   [--screenshot T:PATH]... [--log-time] [--lang CODE]\n";
+           "                   [--screenshot T:PATH]... [--log-time]\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -69,12 +68,6 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!ParseDouble(v, o.seconds) || o.seconds < 0) { error = "--seconds wants a number of seconds, not '" + v + "'"; return std::nullopt; }
-        } else if (a == "--lang") {
-            if (!value(v)) return std::nullopt;
-            bool plain = !v.empty() && v.size() <= 8 &&
-                         std::all_of(v.begin(), v.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
-            if (!plain) { error = "--lang wants a language code such as de, not '" + v + "'"; return std::nullopt; }
-            o.language = v;
         } else if (a == "--until") {
             if (!value(o.until)) return std::nullopt;
         } else if (a == "--screenshot") {

@@ -25,7 +25,6 @@ struct Options {
     std::string inputScript;
     double seconds = -1;        // < 0: no limit
     std::string until;
-    std::string language;       // "" = the chosen one, else the phone's
     std::vector<Screenshot> screenshots;
 };
 

@@ -65,8 +65,6 @@ bool GameRun::Start() {
     game_.settingsPath = options_.settingsPath;
     game_.contentDir = options_.contentDir;
     game_.startScene = options_.scene;
-    game_.language = options_.language;
-    game_.phoneLanguage = !options_.headless;
     content_ = &AddGameModules(engine_, game_);
     // Headless runs draw only for screenshots: a picture is made when it is first drawn.
     if (options_.headless) content_->SetPrepareAhead(false);

@@ -31,17 +31,8 @@ eng::Content& AddGameModules(eng::Engine& engine, const GameOptions& options) {
     if (!engine.Module<eng::Tweens>()) engine.AddModule<eng::Tweens>();
     if (!engine.Module<eng::Physics2D>()) engine.AddModule<eng::Physics2D>();
     if (auto* content = engine.Module<eng::Content>()) return *content;
-    auto& content = engine.AddModule<eng::Content>(
+    return engine.AddModule<eng::Content>(
         eng::FindContentDir(options.contentDir, DD_CONTENT_DIR, DD_INSTALLED_CONTENT_DIR));
-    const std::string chosen = engine.Module<Options>()->Language();
-    if (!options.language.empty() || !chosen.empty() || options.phoneLanguage) {
-        if (!options.language.empty() && !content.HasLanguage(options.language))
-            engine.LogError("--lang: content has no table text/" + options.language + ".json; English it is");
-        content.SetLanguage(Options::ChooseLanguage(options.language, chosen,
-                                                    options.phoneLanguage ? eng::PreferredLocales() : std::vector<std::string>{},
-                                                    [&](const std::string& code) { return content.HasLanguage(code); }));
-    }
-    return content;
 }
 
 void InstallGame(eng::Engine& engine, const GameOptions& options) {

@@ -18,8 +18,6 @@ struct GameOptions {
     std::string settingsPath;  // the settings store file ("" = the per-user default)
     std::string contentDir;    // the content folder ("" = the usual search)
     std::optional<int> startScene;  // start here instead of the sequencer's StartScene
-    std::string language;           // --lang ("" = the chosen one, or the phone's)
-    bool phoneLanguage = false;     // ask the platform for the phone's languages (not headless: tests stay English)
 };
 
 // Adds the settings store, tweens, 2D physics and the content module, and resets the game's

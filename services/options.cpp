@@ -100,26 +100,6 @@ void Options::SetFinishedOnce() {
     if (!FinishedOnce()) SetFlag("FinishedOnce", true);
 }
 
-std::string Options::Language() const { return store_->GetString("Language"); }
-
-void Options::SetLanguage(const std::string& code) {
-    store_->SetString("Language", code);
-    Save();
-}
-
-std::string Options::ChooseLanguage(const std::string& commandLine, const std::string& chosen,
-                                    const std::vector<std::string>& locales,
-                                    const std::function<bool(const std::string&)>& hasTable) {
-    if (!commandLine.empty() && hasTable(commandLine)) return commandLine;
-    if (!chosen.empty() && hasTable(chosen)) return chosen;
-    for (const std::string& l : locales) {
-        std::string code = l.substr(0, l.find_first_of("_-"));
-        for (char& c : code) c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (!code.empty() && hasTable(code)) return code;
-    }
-    return "en";
-}
-
 void Options::SetFlag(const char* key, bool on) {
     store_->SetInt(key, on ? 1 : 0);
     Save();

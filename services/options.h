@@ -4,10 +4,8 @@
 // these must not live there. The file is written the same safe way as the save (engine Settings):
 // a missing or broken file means the defaults, said in one log line.
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace eng {
 class Engine;
@@ -42,8 +40,6 @@ public:
     bool FinishedOnce() const;
     // Lines read before, by scene and line ("" scene: lines outside any scene).
     bool LineSeen(const std::string& scene, const std::string& line) const;
-    // The language the player chose ("de"), or "" for the phone's.
-    std::string Language() const;
     // Each setter writes the file at once and applies what it changes.
     void SetMusicVolume(float v);
     void SetSoundsVolume(float v);
@@ -54,7 +50,6 @@ public:
     void SetSlowerChores(bool on);
     void SetVibration(bool on);
     void SetFinishedOnce();
-    void SetLanguage(const std::string& code);
     // Remembers a line as read. Kept in memory until WriteSeenLines (or any other change, or the
     // end of the run): a write per line would hold a browser's frame for its store every line.
     void MarkLineSeen(const std::string& scene, const std::string& line);
@@ -69,11 +64,6 @@ public:
     // Pushes the volumes into the audio module and the vibration switch into the haptics module.
     void Apply();
     static const char* SpeedName(TextSpeed s);
-    // The language to play in: the command line's, else the chosen one, else the first of the
-    // phone's (locales, most wanted first, "de_AT" or "de") that has a table, else English.
-    static std::string ChooseLanguage(const std::string& commandLine, const std::string& chosen,
-                                      const std::vector<std::string>& locales,
-                                      const std::function<bool(const std::string&)>& hasTable);
 
 private:
     void SetFlag(const char* key, bool on);

@@ -1,10 +1,8 @@
 #include "services/pause_menu.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio.h"
-#include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
@@ -38,18 +36,8 @@ float NextVolume(float v) {
 }
 
 std::string Percent(float v) { return std::to_string(int(std::lround(v * 100))) + "%"; }
+const char* OnOff(bool on) { return on ? "on" : "off"; }
 }  // namespace
-
-std::string PauseMenu::PlayingLanguage() const {
-    auto* content = engine().Module<eng::Content>();
-    return content ? content->Language() : "en";
-}
-
-std::string PauseMenu::ChosenLanguage() const {
-    const Options* o = Options::Of(engine());
-    std::string chosen = o ? o->Language() : "";
-    return chosen.empty() ? PlayingLanguage() : chosen;
-}
 
 void PauseMenu::Awake() {
     Build();
@@ -87,10 +75,7 @@ void PauseMenu::Build() {
     root->SetActive(false);
 }
 
-bool PauseMenu::Shown(Row r) const {
-    if (r == Row::Language) return Languages.size() > 1;
-    return r != Row::Skip || (SkipOffered && SkipOffered());
-}
+bool PauseMenu::Shown(Row r) const { return r != Row::Skip || (SkipOffered && SkipOffered()); }
 
 void PauseMenu::Layout() {
     int shown = 0;
@@ -112,30 +97,18 @@ void PauseMenu::Layout() {
 
 std::string PauseMenu::Label(Row r) const {
     const Options* o = Options::Of(engine());
-    auto with = [](const std::string& line, const std::string& value) { return eng::FillIn(line, "value", value); };
-    auto onOff = [&](const std::string& line, bool on) { return with(line, on ? OnText : OffText); };
     switch (r) {
-        case Row::Resume: return ResumeText;
-        case Row::Music: return with(MusicText, Percent(o ? o->MusicVolume() : 1));
-        case Row::Sounds: return with(SoundsText, Percent(o ? o->SoundsVolume() : 1));
-        case Row::Speed: {
-            const size_t s = size_t(o ? o->Speed() : Options::TextSpeed::Normal);
-            return with(SpeedText, s < SpeedNames.size() ? SpeedNames[s] : Options::SpeedName(Options::TextSpeed(s)));
-        }
-        case Row::Flashing: return onOff(FlashingText, o && o->ReduceFlashing());
-        case Row::Retry: return onOff(RetryText, o && o->RetryLostChore());
-        case Row::Slower: return onOff(SlowerText, o && o->SlowerChores());
-        case Row::Vibration: return onOff(VibrationText, !o || o->Vibration());
-        case Row::Language: {
-            const std::string chosen = ChosenLanguage();
-            auto at = std::find(Languages.begin(), Languages.end(), chosen);
-            const size_t i = size_t(at - Languages.begin());
-            std::string name = i < LanguageNames.size() ? LanguageNames[i] : chosen;
-            if (chosen != PlayingLanguage()) name = with(LanguageLaterText, name);
-            return with(LanguageText, name);
-        }
+        case Row::Resume: return "Resume";
+        case Row::Music: return "Music volume: " + Percent(o ? o->MusicVolume() : 1);
+        case Row::Sounds: return "Sounds volume: " + Percent(o ? o->SoundsVolume() : 1);
+        case Row::Speed:
+            return std::string("Text speed: ") + Options::SpeedName(o ? o->Speed() : Options::TextSpeed::Normal);
+        case Row::Flashing: return std::string("Reduce flashing: ") + (o && o->ReduceFlashing() ? "on" : "off");
+        case Row::Retry: return RetryText + ": " + OnOff(o && o->RetryLostChore());
+        case Row::Slower: return SlowerText + ": " + OnOff(o && o->SlowerChores());
+        case Row::Vibration: return VibrationText + ": " + OnOff(!o || o->Vibration());
         case Row::Skip: return SkipText;
-        case Row::Quit: return QuitText;
+        case Row::Quit: return "Quit";
         default: return "";
     }
 }
@@ -200,13 +173,6 @@ void PauseMenu::Choose(Row r) {
         case Row::Vibration:
             if (o) o->SetVibration(!o->Vibration());
             break;
-        case Row::Language: {
-            if (!o || Languages.empty()) break;
-            auto at = std::find(Languages.begin(), Languages.end(), ChosenLanguage());
-            const size_t next = at == Languages.end() ? 0 : size_t(at - Languages.begin() + 1) % Languages.size();
-            o->SetLanguage(Languages[next]);
-            break;
-        }
         case Row::Skip:
             if (!Shown(Row::Skip)) break;
             Close();

@@ -29,36 +29,17 @@ public:
     eng::Color TextColor{0.165f, 0.173f, 0.18f, 1};
     eng::Color DimColor{0.165f, 0.173f, 0.18f, 0.6f};
     float FontSize = 58;
-    // The rows, worded by the content; "{value}" is where the setting's state goes.
-    std::string ResumeText = "Resume";
-    std::string MusicText = "Music volume: {value}";
-    std::string SoundsText = "Sounds volume: {value}";
-    std::string SpeedText = "Text speed: {value}";
-    std::vector<std::string> SpeedNames{"slow", "normal", "fast"};
-    std::string FlashingText = "Reduce flashing: {value}";
-    std::string RetryText = "Retry lost chores: {value}";
-    std::string SlowerText = "Slower chores: {value}";
-    std::string VibrationText = "Vibration: {value}";
-    std::string OnText = "on";
-    std::string OffText = "off";
+    // The assists' rows, worded by the content.
+    std::string RetryText = "Retry lost chores";
+    std::string SlowerText = "Slower chores";
+    std::string VibrationText = "Vibration";
     std::string SkipText = "Skip this chore";
-    std::string QuitText = "Quit";
-    // The languages content has tables for, by code, and each one's own name for itself. A choice
-    // other than the one playing now is taken at the next start (LanguageLaterText).
-    std::string LanguageText = "Language: {value}";
-    std::string LanguageLaterText = "{value} (next start)";
-    std::vector<std::string> Languages;
-    std::vector<std::string> LanguageNames;
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         f("Font", &T::Font)("PanelColor", &T::PanelColor)("TextColor", &T::TextColor)("DimColor", &T::DimColor)(
-            "FontSize", &T::FontSize, eng::Range{1, 500})("ResumeText", &T::ResumeText)("MusicText", &T::MusicText)(
-            "SoundsText", &T::SoundsText)("SpeedText", &T::SpeedText)("SpeedNames", &T::SpeedNames, eng::Count{3, 3})(
-            "FlashingText", &T::FlashingText)("RetryText", &T::RetryText)("SlowerText", &T::SlowerText)(
-            "VibrationText", &T::VibrationText)("OnText", &T::OnText)("OffText", &T::OffText)("SkipText", &T::SkipText)(
-            "QuitText", &T::QuitText)("LanguageText", &T::LanguageText)("LanguageLaterText", &T::LanguageLaterText)(
-            "Languages", &T::Languages, eng::Count{0, 64})("LanguageNames", &T::LanguageNames, eng::Count{0, 64});
+            "FontSize", &T::FontSize, eng::Range{1, 500})("RetryText", &T::RetryText)("SlowerText", &T::SlowerText)(
+            "VibrationText", &T::VibrationText)("SkipText", &T::SkipText);
     }
 
     // Leaves the scene for the title; false when there is no scene to leave (the title is on).
@@ -76,14 +57,13 @@ public:
     bool IsOpen() const { return open; }
 
     // The rows, top to bottom.
-    enum class Row { Resume, Music, Sounds, Speed, Flashing, Retry, Slower, Vibration, Language, Skip, Quit, kCount };
+    enum class Row { Resume, Music, Sounds, Speed, Flashing, Retry, Slower, Vibration, Skip, Quit, kCount };
     // What a tap on a row does (the tests use it to find what the panel shows).
     void Choose(Row r);
     std::string Label(Row r) const;
     // A row's rectangle in screen pixels, for taps; null for a row not shown now.
     eng::RectTransform* RowRect(Row r) const;
-    // Whether the row is on the panel now (the skip row only while offered, the language row when
-    // there is more than one).
+    // Whether the row is on the panel now (the skip row only while offered).
     bool Shown(Row r) const;
 
 private:
@@ -91,9 +71,6 @@ private:
     void Refresh();
     void Layout();
     void WhilePaused();
-    // The language chosen for the next start ("" = the phone's), and the one playing now.
-    std::string ChosenLanguage() const;
-    std::string PlayingLanguage() const;
 
     eng::Ref<eng::Object> panel;
     eng::Ref<eng::RectTransform> box;

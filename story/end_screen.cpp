@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
 #include "game_flow/assists.h"
@@ -33,8 +32,7 @@ void EndScreen::Reset() {
     textNumber = 0;
     // The title offers the days from now on, whatever happens to the save.
     if (Options* options = Options::Of(engine())) options->SetFinishedOnce();
-    if (EndText.size() >= 2)
-        EndText[1] = eng::FillIn(eng::FillIn(EndText[1], "score", std::to_string(GetScore())), "skipped", SkippedLine());
+    if (EndText.size() >= 2) EndText[1] += std::to_string(GetScore()) + SkippedLine();
     else eng::LogError("EndScreen: EndText needs at least two lines; the score has no line to follow");
     ZoomOut();
 }
@@ -61,7 +59,7 @@ int EndScreen::GetScore() {
 
 std::string EndScreen::SkippedLine() const {
     const int n = Assists::Skipped();
-    return n > 0 ? "\n" + eng::FillIn(SkippedText, "count", std::to_string(n)) : std::string();
+    return n > 0 ? "\n" + SkippedText + std::to_string(n) + "." : std::string();
 }
 
 void EndScreen::ZoomOut() {

@@ -18,7 +18,7 @@ public:
     std::vector<std::string> EndText;  // at least two; the score follows the second
     std::vector<std::string> Credits;  // only the first page is shown
     // After the score, when chores were skipped: this text and how many.
-    std::string SkippedText = "Chores skipped: {count}.";  // "{count}" where the number goes
+    std::string SkippedText = "Chores skipped: ";
     float xStep = -5.625f;
     float yStep = 10;
     int textNumber = 0;

@@ -4,12 +4,8 @@
 #include <atomic>
 #include <chrono>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/content/content_loader.h"
-#include "engine/content/json_limits.h"
 #include "engine/core/engine.h"
-#include "engine/core/utf8.h"
 
 namespace eng {
 
@@ -247,81 +243,6 @@ void Content::WorkQueue::Work() {
         working = false;
         if (work.empty()) changed.notify_all();
     }
-}
-
-}  // namespace eng
-
-namespace eng {
-
-std::string FillIn(std::string line, const std::string& name, const std::string& value) {
-    const std::string mark = "{" + name + "}";
-    for (size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at + value.size()))
-        line.replace(at, mark.size(), value);
-    return line;
-}
-
-void Content::SetLanguage(const std::string& code) {
-    std::lock_guard<std::mutex> g(linesLock_);
-    if (code == language_) return;
-    language_ = code;
-    lines_.clear();
-    linesRead_ = false;
-}
-
-std::string Content::Language() const {
-    std::lock_guard<std::mutex> g(linesLock_);
-    return language_;
-}
-
-bool Content::HasLanguage(const std::string& code) const {
-    if (code.empty() || code.find_first_of("/\\.") != std::string::npos) return false;
-    return AssetReader::Exists(FullPath(TablePath(code)));
-}
-
-std::map<std::string, std::string> Content::ReadTable(const std::string& fullPath, const std::string& rel) {
-    const std::string where = "content error: " + rel;
-    std::string text;
-    try {
-        text = AssetReader::Read(fullPath);
-    } catch (const AssetError& e) {
-        throw ContentError(EscapedLine(where + ": cannot read the table of lines (" + e.what() + ")"));
-    }
-    Json doc;
-    std::string error;
-    if (!ParseJsonText(text, doc, error)) throw ContentError(EscapedLine(where + ": invalid JSON: " + error));
-    if (!doc.is_object()) throw ContentError(where + ": expected a JSON object of lines by key");
-    std::map<std::string, std::string> out;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (!it->is_string()) throw ContentError(EscapedLine(where + ": key " + it.key() + ": expected a line (a string)"));
-        out[it.key()] = it->get<std::string>();
-    }
-    return out;
-}
-
-const std::map<std::string, std::string>& Content::Lines() {
-    std::lock_guard<std::mutex> g(linesLock_);
-    if (!linesRead_) {
-        const std::string rel = TablePath(language_);
-        lines_ = ReadTable(FullPath(rel), rel);
-        linesRead_ = true;
-    }
-    return lines_;
-}
-
-const std::string* Content::FindLine(const std::string& key) {
-    const auto& lines = Lines();
-    auto it = lines.find(key);
-    return it == lines.end() ? nullptr : &it->second;
-}
-
-std::string Content::Line(const std::string& key) {
-    try {
-        if (const std::string* line = FindLine(key)) return *line;
-        engine_.LogError(EscapedLine("content error: " + TablePath(Language()) + ": no line under the key " + key));
-    } catch (const ContentError& e) {
-        engine_.LogError(e.what());
-    }
-    return key;
 }
 
 }  // namespace eng

@@ -19,10 +19,6 @@ namespace eng {
 
 class Engine;
 
-// line with every "{name}" in it replaced by value: the table's own order of words places a
-// number or a word that play decides.
-std::string FillIn(std::string line, const std::string& name, const std::string& value);
-
 // Knows where content lives and keeps every template and asset loaded from it, once per path.
 // Added to the engine as engine.AddModule<Content>(dir); loaders find it with engine().Module<Content>().
 // dir is a folder or a zip archive of one (mounted for the module's lifetime, see AssetReader).
@@ -75,25 +71,6 @@ public:
     static std::string Normalize(const std::string& rel);
     Engine& engine() const { return engine_; }
 
-    // The language of the lines: content writes "@key" where a line goes, and the table
-    // text/<code>.json gives it. Until one is chosen, English.
-    void SetLanguage(const std::string& code);
-    std::string Language() const;
-    // Whether content has a table for the language.
-    bool HasLanguage(const std::string& code) const;
-    // The table's path under the content folder ("text/de.json").
-    static std::string TablePath(const std::string& code) { return "text/" + code + ".json"; }
-    // The line under key, or nullptr when the table lacks it. Throws ContentError when the table
-    // is missing or not a JSON object of strings.
-    const std::string* FindLine(const std::string& key);
-    // For lines built by code: the line, or the key itself (and an error in the log) when the
-    // table lacks it, so a gap shows as a word and not as a crash.
-    std::string Line(const std::string& key);
-    // The table itself, for tests and the checks that run over every line.
-    const std::map<std::string, std::string>& Lines();
-    // Reads one table file; ContentError names the file and the key at fault.
-    static std::map<std::string, std::string> ReadTable(const std::string& fullPath, const std::string& rel);
-
 private:
     friend class ContentLoader;
     Engine& engine_;
@@ -103,10 +80,6 @@ private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets_;
     std::vector<std::string> loading_;  // templates being compiled, outermost first
     std::vector<std::string> added_;    // templates cached since the outermost load began
-    mutable std::mutex linesLock_;  // the loader's thread and the game's both read lines
-    std::string language_ = "en";
-    std::map<std::string, std::string> lines_;
-    bool linesRead_ = false;
 
     std::unordered_map<const OnDemand*, std::weak_ptr<OnDemand>> onDemand_;  // every one loaded
     std::unordered_map<Object*, std::shared_ptr<void>> live_;  // uses of live copies, by their root

@@ -253,17 +253,6 @@ std::shared_ptr<int> ContentLoader::RefObject(const std::string& path, const std
     return slot;
 }
 
-std::string ContentLoader::Line(const std::string& key) {
-    const std::string* line = nullptr;
-    try {
-        line = content_.FindLine(key);
-    } catch (const ContentError& e) {
-        Fail(std::string("a key of a readable table of lines (") + e.what() + ")");
-    }
-    if (!line) Fail("a key of the table " + Content::TablePath(content_.Language()) + " (it has no line \"" + key + "\")");
-    return *line;
-}
-
 void ContentLoader::NoteOnDemand(std::shared_ptr<OnDemand> asset) {
     auto& list = t_->ownOnDemand_;
     if (!asset || std::find(list.begin(), list.end(), asset) != list.end()) return;

@@ -28,7 +28,6 @@ public:
     std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path,
                                     const std::function<std::shared_ptr<void>(const std::string& fullPath)>& load) override;
     void NoteOnDemand(std::shared_ptr<OnDemand> asset) override;
-    std::string Line(const std::string& key) override;
     void PushField(const std::string& part) override { field_.push_back(part); }
     void PopField() override { field_.pop_back(); }
 

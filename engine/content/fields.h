@@ -78,9 +78,6 @@ public:
         if constexpr (std::is_base_of_v<OnDemand, A>) NoteOnDemand(a);
         return a;
     }
-    // The line a string "@key" stands for, in the language's table (content/text/<lang>.json).
-    // Without a table (a context of its own) the string stays as written.
-    virtual std::string Line(const std::string& key) { return "@" + key; }
     // An asset that a copy of the template being read uses (made ready when the copy is created).
     virtual void NoteOnDemand(std::shared_ptr<OnDemand> asset) { (void)asset; }
     // Above zero while a field marked kCreatedSeparately is read: the templates it names are not

@@ -108,10 +108,7 @@ float Float(const Json& j, ParseCtx& c) { return FloatIn(j, c, "a number"); }
 
 std::string String(const Json& j, ParseCtx& c) {
     if (!j.is_string()) Fail(c, "a string");
-    const std::string& s = j.get_ref<const std::string&>();
-    // "@key": a line of the language's table; "@@" writes one "@".
-    if (s.size() > 1 && s[0] == '@') return s[1] == '@' ? s.substr(1) : c.Line(s.substr(1));
-    return s;
+    return j.get<std::string>();
 }
 
 Vec2 ReadVec2(const Json& j, ParseCtx& c) {

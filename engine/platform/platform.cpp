@@ -73,13 +73,4 @@ std::string FindContentDir(const std::string& commandLineDir, const std::string&
     return installedDir;  // missing: loading fails with a message naming it
 }
 
-std::vector<std::string> PreferredLocales() {
-    std::vector<std::string> out;
-    SDL_Locale* list = SDL_GetPreferredLocales();
-    for (SDL_Locale* l = list; l && l->language; ++l)
-        out.push_back(std::string(l->language) + (l->country ? std::string("_") + l->country : std::string()));
-    SDL_free(list);
-    return out;
-}
-
 }  // namespace eng

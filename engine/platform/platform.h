@@ -19,7 +19,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/math.h"
 
@@ -78,8 +77,6 @@ inline constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
 // treated as unset (SDL would otherwise put saves at the file system root). Created if missing;
 // "" when there is none.
 std::string UserDataDir();
-// The languages the phone (or desktop) prefers, most wanted first: "de_AT", "en". Empty when unknown.
-std::vector<std::string> PreferredLocales();
 // The default settings store file: "settings.json" in UserDataDir(), or "" when there is none.
 std::string DefaultSettingsPath();
 

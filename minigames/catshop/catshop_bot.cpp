@@ -25,13 +25,13 @@ constexpr float kSweep = 5.0f;      // a flick across most of the screen
 constexpr double kSweepTime = 0.35; // ~14 units/s, a brisk human flick: the row glides on ~3.5
 constexpr float kSlow = 1.2f;       // units/s: slow enough that the row does not glide on
 
-// The number the line tells, wherever the language puts it: its last run of digits.
-int NumberInLine(const std::string& line) {
-    size_t end = line.size();
-    while (end > 0 && !std::isdigit(static_cast<unsigned char>(line[end - 1]))) --end;
-    size_t i = end;
+// The number that ends the line, before its full stop.
+int NumberAtEnd(const std::string& line) {
+    size_t i = line.size();
+    while (i > 0 && (line[i - 1] == '.' || line[i - 1] == ' ')) --i;
+    const size_t end = i;
     while (i > 0 && std::isdigit(static_cast<unsigned char>(line[i - 1]))) --i;
-    return i < end && end - i < 9 ? std::stoi(line.substr(i, end - i)) : -1;
+    return i < end ? std::stoi(line.substr(i, end - i)) : -1;
 }
 
 // The number on a cage's plate.
@@ -51,7 +51,7 @@ protected:
     void Play(CatshopGame& game, AutoplayMoves& m) override {
         if (!game.Container) return;
         if (told < 0 && game.IntroOutro && !game.IntroOutro->IntroText.empty())
-            told = NumberInLine(game.IntroOutro->IntroText.front());
+            told = NumberAtEnd(game.IntroOutro->IntroText.front());
         float rowX = game.Container->object()->Position().x;
         bool resting = std::fabs(rowX - lastRowX) < 1e-4f;
         lastRowX = rowX;

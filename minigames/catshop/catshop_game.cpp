@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
-#include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "game_flow/intro_outro.h"
 #include "minigames/catshop/catshop_container.h"
@@ -19,11 +18,7 @@ constexpr float kOutroDelay = 0.5f;
 void CatshopGame::Reset() {
     CageAmount = std::max(CageAmount, kFirstToldCage);
     CorrectCage = int(std::lround(engine().random.Range(float(kFirstToldCage), float(CageAmount))));
-    if (IntroOutro && !IntroOutro->IntroText.empty()) {
-        // A retry draws again: the line is filled from content's form each time.
-        if (toldLine.empty()) toldLine = IntroOutro->IntroText[0];
-        IntroOutro->IntroText[0] = eng::FillIn(toldLine, "cage", std::to_string(CorrectCage));
-    }
+    if (IntroOutro && !IntroOutro->IntroText.empty()) IntroOutro->IntroText[0] += std::to_string(CorrectCage) + ".";
     if (!Container) {
         eng::LogError("CatshopGame: no Container set");
         return;

@@ -16,14 +16,13 @@ public:
     eng::Ref<Catshop_Container> Container;
     int CageAmount = 20;
     int CorrectCage = 0;  // drawn in Reset, in [20, CageAmount]
-    std::string toldLine;  // the first intro line as content gives it, "{cage}" where the number goes
 
     template <class T>
     static void DeclareFields(eng::Fields<T>& f) {
         GameScript::DeclareFields(f);
         f("Fanfare", &T::Fanfare)("Container", &T::Container)("CageAmount", &T::CageAmount, eng::Range{1, 200});
     }
-    // Draws the wanted number, tells it in the first intro line (at its "{cage}") and builds the row.
+    // Draws the wanted number, tells it at the end of the first intro line and builds the row.
     void Reset() override;
     // Lets the player drag the row (no countdown).
     void StartGame() override;

@@ -1,8 +1,7 @@
-// The bot's player of the drifting thoughts: it keeps the words the intro named (in its first
-// line), and taps each of them in the rows as it drifts past, the one nearest to leaving the
+// The bot's player of the drifting thoughts: it keeps the words the intro named (the end of its
+// first line), and taps each of them in the rows as it drifts past, the one nearest to leaving the
 // screen first, where it will be once the finger is down. Playing to lose, he catches the other
 // thoughts instead.
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <string>
@@ -23,16 +22,27 @@ constexpr double kFreshLook = 0.05;
 constexpr double kLead = 0.24;  // his reaction and the tap's frame
 constexpr float kScatter = 0.1f;
 
-// Whether the intro's first line names the word: it stands there whole, wherever the language
-// puts it ("... only of sleep.", "... of\ncoffee\nand shoes.", "Er denkt an Schlaf.").
-bool NamesWord(const std::string& line, const std::string& word) {
-    auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80; };
-    if (word.empty()) return false;
-    for (size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
-        const size_t end = at + word.size();
-        if ((at == 0 || !letter(line[at - 1])) && (end == line.size() || !letter(line[end]))) return true;
+// The words the intro's first line named: "... only of sleep", or "... of\ncoffee\nand shoes".
+std::vector<std::string> NamedWords(const std::string& line) {
+    auto trim = [](std::string w) {
+        while (!w.empty() && (w.back() == ',' || w.back() == '.' || w.back() == ' ')) w.pop_back();
+        if (w.rfind("and ", 0) == 0) w.erase(0, 4);
+        return w;
+    };
+    std::vector<std::string> words;
+    size_t nl = line.find('\n');
+    if (nl == std::string::npos) {
+        size_t space = line.find_last_of(' ');
+        words.push_back(trim(space == std::string::npos ? line : line.substr(space + 1)));
+    } else {
+        for (size_t from = nl + 1; from <= line.size();) {
+            size_t end = line.find('\n', from);
+            if (end == std::string::npos) end = line.size();
+            words.push_back(trim(line.substr(from, end - from)));
+            from = end + 1;
+        }
     }
-    return false;
+    return words;
 }
 
 class FocusBot : public AutoplayBotOf<FocusGame> {
@@ -41,16 +51,20 @@ class FocusBot : public AutoplayBotOf<FocusGame> {
         double time;
     };
 
-    std::string named;  // the intro's first line, as he read it
+    std::vector<std::string> named;
     bool readIntro = false;
     std::map<const FocusGame_wordholder*, Look> rows;
 
-    bool Named(const std::string& word) const { return NamesWord(named, word); }
+    bool Named(const std::string& word) const {
+        for (const std::string& n : named)
+            if (n == word) return true;
+        return false;
+    }
 
     void Play(FocusGame& game, AutoplayMoves& m) override {
         if (!readIntro) {
             readIntro = true;
-            if (game.IntroOutro && !game.IntroOutro->IntroText.empty()) named = game.IntroOutro->IntroText[0];
+            if (game.IntroOutro && !game.IntroOutro->IntroText.empty()) named = NamedWords(game.IntroOutro->IntroText[0]);
         }
         double now = m.Now();
         bool found = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "game_flow/intro_outro.h"
 #include "minigames/focus/focus_game_wordholder.h"
@@ -15,11 +14,11 @@ void FocusGame::Shuffle(std::vector<std::string>& a, eng::Random& rnd) {
     for (size_t n = a.size(); n-- > 1;) std::swap(a[n], a[size_t(rnd.Range(0, int(n)))]);
 }
 
-std::string FocusGame::CorrectWordsString(const std::vector<std::string>& words, const std::string& and_) {
+std::string FocusGame::CorrectWordsString(const std::vector<std::string>& words) {
     std::string s;
     for (size_t i = 0; i < words.size(); ++i) {
         bool last = i + 1 == words.size();
-        if (last) s += and_ + " " + words[i];
+        if (last) s += "and " + words[i];
         else s += words[i] + (i + 2 == words.size() ? "\n" : ",\n");
     }
     return s;
@@ -46,10 +45,15 @@ void FocusGame::Reset() {
 
 void FocusGame::WriteCorrectWord() {
     if (!IntroOutro || IntroOutro->IntroText.empty() || CorrectWords.empty()) return;
-    // A retry names them again: the line is filled from content's form each time.
-    if (namingLine.empty()) namingLine = IntroOutro->IntroText[0];
-    IntroOutro->IntroText[0] = eng::FillIn(
-        namingLine, "words", MultipleCorrectWords ? CorrectWordsString(CorrectWords, AndText) : CorrectWords.front());
+    std::string& first = IntroOutro->IntroText[0];
+    if (MultipleCorrectWords) {
+        // Appended piece by piece: g++ 12 warns (-Wrestrict) on "literal" + temporary here.
+        first += '\n';
+        first += CorrectWordsString(CorrectWords);
+    } else {
+        first += CorrectWords.front();
+    }
+    first += '.';
 }
 
 void FocusGame::StartGame() {

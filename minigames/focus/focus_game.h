@@ -30,8 +30,6 @@ public:
     std::shared_ptr<eng::AudioClip> RightAudio;
     std::shared_ptr<eng::AudioClip> WrongAudio;
     bool MultipleCorrectWords = false;
-    std::string AndText = "and";  // the word before the last named one
-    std::string namingLine;       // the first intro line as content gives it, "{words}" where they go
     bool WakeUp = false;
     int Score = 0;
     int Misses = 0;
@@ -43,7 +41,7 @@ public:
         GameScript::DeclareFields(f);
         f("Words", &T::Words)("WordHolders", &T::WordHolders)("You", &T::You)("CorrectWords", &T::CorrectWords)(
             "RightAudio", &T::RightAudio)("WrongAudio", &T::WrongAudio)("MultipleCorrectWords", &T::MultipleCorrectWords)(
-            "WakeUp", &T::WakeUp)("AndText", &T::AndText)("ScoreNeeded", &T::ScoreNeeded, eng::Range{1, 100});
+            "WakeUp", &T::WakeUp)("ScoreNeeded", &T::ScoreNeeded, eng::Range{1, 100});
     }
     // Shuffles the words, builds the rows off-screen and names the words to catch in the intro.
     void Reset() override;
@@ -59,8 +57,8 @@ public:
     // Every row sets off (when the head has opened).
     void WordsGo();
 
-    // "A,\nB\nand C" for A, B, C; "A\nand B"; "and A" (with and = "and").
-    static std::string CorrectWordsString(const std::vector<std::string>& words, const std::string& and_ = "and");
+    // "A,\nB\nand C" for A, B, C; "A\nand B"; "and A".
+    static std::string CorrectWordsString(const std::vector<std::string>& words);
     // Every element moves to a new place (a random cyclic permutation).
     static void Shuffle(std::vector<std::string>& a, eng::Random& rnd);
     bool IsCorrect(const std::string& word) const;

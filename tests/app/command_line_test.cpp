@@ -16,7 +16,7 @@ std::optional<app::Options> Parse(std::vector<std::string> args, std::string* er
 TEST(CommandLine, ReadsEveryOption) {
     auto o = Parse({"--headless", "--seed", "42", "--scene", "3", "--settings", "s.json", "--content", "c",
                     "--input", "in.txt", "--autoplay", "--seconds", "2.5", "--until", "GAME SAVED",
-                    "--screenshot", "1.5:a.png", "--screenshot", "3:/tmp/b:c.png", "--log-time", "--lang", "de"});
+                    "--screenshot", "1.5:a.png", "--screenshot", "3:/tmp/b:c.png", "--log-time"});
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->autoplay, AutoplayMode::Real);
@@ -28,7 +28,6 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o->inputScript, "in.txt");
     EXPECT_DOUBLE_EQ(o->seconds, 2.5);
     EXPECT_EQ(o->until, "GAME SAVED");
-    EXPECT_EQ(o->language, "de");
     ASSERT_EQ(o->screenshots.size(), 2u);
     EXPECT_DOUBLE_EQ(o->screenshots[0].time, 1.5);
     EXPECT_EQ(o->screenshots[0].path, "a.png");
@@ -70,9 +69,6 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--screenshot", "1:"}, "--screenshot wants T:PATH"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"--autoplay=win"}, "--autoplay= wants skip or lose, not 'win'"},
-        {{"--lang"}, "--lang needs a value"},
-        {{"--lang", "../x"}, "--lang wants a language code such as de, not '../x'"},
-        {{"--lang", "DE"}, "--lang wants a language code"},
     };
     for (auto& c : cases) {
         std::string err;

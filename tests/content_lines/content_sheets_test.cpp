@@ -202,9 +202,9 @@ TEST(ContentSheets, EveryDayOnOneSheet) {
             std::string line = intro[n].get<std::string>();
             bool found = false;
             for (const std::string& s : scenes[i].lines) {
-                // The cage number and the focus words fill the first line's places at run time.
-                if (s == line || (n == 0 && line_tables::FilledFrom(line, s))) found = true;
-                if (n == 0 && line != s && line_tables::FilledFrom(line, s)) {
+                // The cage number and the focus words finish the first line at run time.
+                if (s == line || (n == 0 && s.rfind(line, 0) == 0 && s.size() > line.size())) found = true;
+                if (n == 0 && s.rfind(line, 0) == 0 && s.size() > line.size()) {
                     std::string tail = s;
                     while (!tail.empty() && tail.back() == '"') tail.pop_back();
                     EXPECT_TRUE(!tail.empty() && (tail.back() == '.' || tail.back() == '?' || tail.back() == '!'))

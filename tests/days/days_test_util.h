@@ -12,7 +12,6 @@
 
 #include "engine/render/text.h"
 #include "harness/game_harness.h"
-#include "harness/line_tables.h"
 #include "harness/root_games.h"
 
 namespace days_test {
@@ -30,12 +29,9 @@ inline std::vector<std::string> DayScenes() {
     return out;
 }
 
-// A content file as the game reads it: its "@key" lines in the tests' current language.
 inline nlohmann::json ReadJson(const std::string& relative) {
     std::ifstream in(ContentPath(relative));
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    line_tables::Resolve(j, line_tables::CurrentTable());
-    return j;
+    return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
 
 // The component of this type on the template's root object, or null json.

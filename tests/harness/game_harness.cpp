@@ -96,7 +96,6 @@ void GameHarness::Build(const Config& config) {
         options.contentDir = mirrorDir_;
     }
     options.startScene = config.startScene;
-    options.language = config.language;
     eng::Content& content = AddGameModules(*engine_, options);
     try {
         auto root = content.Load(config.root);

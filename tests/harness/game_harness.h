@@ -60,8 +60,6 @@ public:
         // The drawing surface in pixels; 0 keeps the headless 540 x 960.
         int screenWidth = 0;
         int screenHeight = 0;
-        // The table the lines come from ("" = English, as a headless run has it).
-        std::string language{};
     };
 
     GameHarness();

@@ -13,7 +13,7 @@
       configurable: true, get() { return Math.min(kMaxPixelRatio, ratio.get.call(window) || 1); } });
   }
 
-  // ?seed=N&scene=N&autoplay=1|lose|skip&lang=de, always with time-stamped log lines.
+  // ?seed=N&scene=N&autoplay=1|lose|skip, always with time-stamped log lines.
   function commandLine() {
     const q = new URLSearchParams(location.search), args = ['--log-time'];
     const num = k => { const v = q.get(k); return v !== null && /^\d{1,9}$/.test(v) ? v : null; };
@@ -21,8 +21,6 @@
     if (num('scene') !== null) args.push('--scene', num('scene'));
     const auto = { '1': '--autoplay', 'lose': '--autoplay=lose', 'skip': '--autoplay=skip' }[q.get('autoplay')];
     if (auto) args.push(auto);
-    const lang = q.get('lang');
-    if (lang !== null && /^[a-z_]{1,8}$/.test(lang)) args.push('--lang', lang);
     return args;
   }
 
