@@ -18,6 +18,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_fingers.h"
 #include "engine/platform/sdl_keys.h"
+#include "engine/platform/sound_pause.h"
 #include "engine/platform/x11_window_manager.h"
 #include "engine/render/renderer.h"
 
@@ -220,17 +221,7 @@ bool DesktopPlatform::PollEvents() {
 }
 
 void DesktopPlatform::UpdatePause() {
-    const bool paused = Paused();
-    // The event watch may have paused the sound already (going to the background) without the
-    // loop ever seeing the paused state.
-    const bool soundHeld = audio_ && audio_->AllPaused();
-    if (paused) {
-        if (audio_) audio_->PauseAll();
-    } else if (wasPaused_ || soundHeld) {
-        if (audio_) audio_->ResumeAll();
-        resumed_ = true;
-    }
-    wasPaused_ = paused;
+    if (FollowPauseWithSound(audio_, Paused(), wasPaused_)) resumed_ = true;
 }
 
 void DesktopPlatform::HandleEvent(const SDL_Event& e) {

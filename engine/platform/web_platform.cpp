@@ -23,6 +23,7 @@
 #include "engine/platform/save_sync.h"
 #include "engine/platform/sdl_fingers.h"
 #include "engine/platform/sdl_keys.h"
+#include "engine/platform/sound_pause.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -219,15 +220,7 @@ void WebPlatform::CarrySaves() {
 }
 
 void WebPlatform::UpdatePause() {
-    const bool paused = Paused();
-    const bool soundHeld = audio_ && audio_->AllPaused();
-    if (paused) {
-        if (audio_) audio_->PauseAll();
-    } else if (wasPaused_ || soundHeld) {
-        if (audio_) audio_->ResumeAll();
-        resumed_ = true;
-    }
-    wasPaused_ = paused;
+    if (FollowPauseWithSound(audio_, Paused(), wasPaused_)) resumed_ = true;
 }
 
 void WebPlatform::HandleEvent(const SDL_Event& e) {
